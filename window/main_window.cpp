@@ -1,0 +1,290 @@
+#include "main_window.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "app_icon.h"
+#include "ball_field.h"
+#include "help_text.h"
+#include "key_codes.h"
+#include "messages.h"
+#include "window_layout.h"
+
+namespace meldina {
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont captionFont()
+{
+    QFont font;
+    const QStringList installed = QFontDatabase::families();
+    const auto* family = std::find_if(std::begin(layout::kFontFamilies), std::end(layout::kFontFamilies),
+                                      [&](const char* name) { return installed.contains(QLatin1String(name)); });
+    if (family != std::end(layout::kFontFamilies)) {
+        font.setFamily(QLatin1String(*family));
+    } else {
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSize(layout::kFontPoints);
+    font.setBold(true);
+    return font;
+}
+
+void showMessageBox(QWidget* parent, const QString& prompt, const QString& title)
+{
+    QString lines = prompt;
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, title, lines, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK, as the box has no icon either
+    box.exec();
+}
+
+QColor toQColor(Rgb colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
+      presentMessage_([this](const QString& prompt, const QString& title) { showMessageBox(this, prompt, title); })
+{
+    setObjectName(QStringLiteral("frm"));
+    setWindowTitle(QStringLiteral("Мельдина"));
+    setWindowIcon(appIcon());
+    setFixedSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, background.color(QPalette::HighlightedText));
+    setPalette(background);
+    setAutoFillBackground(true);
+    setFont(captionFont());
+    createControls();
+
+    tmr_.setObjectName(QStringLiteral("tmr"));
+    tmr_.setTimerType(Qt::PreciseTimer);
+    tmr_.setInterval(kTimerIntervalMs);
+    connect(&tmr_, &QTimer::timeout, this, [this] { runDueTicks(roundClock_.elapsed()); });
+    load();
+}
+
+MainWindow::~MainWindow() = default;
+
+QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect place, bool showsNumber)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    if (showsNumber) {
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    return label;
+}
+
+void MainWindow::createControls()
+{
+    addLabel("lblBalls", QStringLiteral("Шариков, всего:"), layout::lblBalls(), false);
+
+    txt_Balls_ = new QLineEdit(this);
+    txt_Balls_->setObjectName(QStringLiteral("txt_Balls"));
+    txt_Balls_->setGeometry(layout::txt_Balls());
+    txt_Balls_->setAlignment(Qt::AlignCenter);
+    txt_Balls_->setAccessibleName(QStringLiteral("Шариков, всего:"));
+    connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { StartRound(game_); });
+
+    cmdSet_ = new QPushButton(QStringLiteral("Задать"), this);
+    cmdSet_->setObjectName(QStringLiteral("cmdSet"));
+    cmdSet_->setGeometry(layout::cmdSet());
+    cmdSet_->setAccessibleName(cmdSet_->text());
+    connect(cmdSet_, &QPushButton::clicked, this, [this] { StartRound(game_); });
+
+    cmdReference_ = new QPushButton(QStringLiteral("Справка"), this);
+    cmdReference_->setObjectName(QStringLiteral("cmdReference"));
+    cmdReference_->setGeometry(layout::cmdReference());
+    cmdReference_->setAccessibleName(cmdReference_->text());
+    connect(cmdReference_, &QPushButton::clicked, this, &MainWindow::showHelp);
+
+    setTabOrder(txt_Balls_, cmdSet_);
+    setTabOrder(cmdSet_, cmdReference_);
+
+    const auto addRoundLabel = [this](Control control, const char* name, const QString& caption, QRect place,
+                                      bool showsNumber) {
+        QLabel* label = addLabel(name, caption, place, showsNumber);
+        label->hide();
+        controls_[control] = label;
+        if (showsNumber) {
+            numberLabels_[control] = label;
+        }
+    };
+    addRoundLabel(Control::lblBallRemain, "lblBallRemain", QStringLiteral("Осталось шариков:"), layout::lblBallRemain(),
+                  false);
+    addRoundLabel(Control::lbl_BallRemain, "lbl_BallRemain", QString(), layout::lbl_BallRemain(), true);
+    addRoundLabel(Control::lblTimePassed, "lblTimePassed", QStringLiteral("Прошло секунд:"), layout::lblTimePassed(),
+                  false);
+    addRoundLabel(Control::lbl_TimePassed, "lbl_TimePassed", QStringLiteral("0"), layout::lbl_TimePassed(), true);
+    addRoundLabel(Control::lblTimeRemain, "lblTimeRemain", QStringLiteral("Осталось секунд:"), layout::lblTimeRemain(),
+                  false);
+    addRoundLabel(Control::lbl_TimeRemain, "lbl_TimeRemain", QString(), layout::lbl_TimeRemain(), true);
+    controls_[Control::cmdSet] = cmdSet_;
+    controls_[Control::cmdReference] = cmdReference_;
+
+    fraBalls_ = new BallField(this);
+    fraBalls_->setGeometry(layout::fraBalls());
+}
+
+void MainWindow::load()
+{
+    random_.SeedRandom(secondsSinceMidnight());
+    SuggestCount(game_);
+    selectBallsText(kBallsSelection);
+    txt_Balls_->setFocus();
+}
+
+void MainWindow::showHelp()
+{
+    presentMessage_(fromUtf8(helpPrompt()), fromUtf8(kHelpTitle));
+}
+
+void MainWindow::runDueTicks(qint64 elapsedMs)
+{
+    // A tick that ends the round stops the timer; the ticks still due then are void.
+    for (int ticks = schedule_.takeDueTicks(elapsedMs); ticks > 0 && tmr_.isActive(); --ticks) {
+        TickRound(game_);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Only a running round steers; the idle window's keys belong to its controls.
+    if (!roundRunning()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    SteerLead(state_, virtualKeyCode(*event));
+    event->accept();
+}
+
+std::string MainWindow::ballsText() const
+{
+    return txt_Balls_->text().toStdString();
+}
+
+void MainWindow::setBallsText(std::string_view text)
+{
+    txt_Balls_->setText(fromUtf8(text));
+}
+
+void MainWindow::selectBallsText(int characters)
+{
+    txt_Balls_->setSelection(0, std::min(characters, static_cast<int>(txt_Balls_->text().size())));
+}
+
+void MainWindow::setBallsEnabled(bool enabled)
+{
+    txt_Balls_->setEnabled(enabled);
+    if (!enabled) {
+        // With the buttons hidden nothing else can take the focus: key presses now
+        // come to the window itself, which steers the lead ball with them.
+        txt_Balls_->clearFocus();
+    }
+}
+
+void MainWindow::focusBalls()
+{
+    txt_Balls_->setFocus();
+}
+
+void MainWindow::startTimer()
+{
+    roundClock_.start();
+    schedule_.start();
+    tmr_.start();
+}
+
+void MainWindow::stopTimer()
+{
+    tmr_.stop();
+}
+
+void MainWindow::setVisible(Control control, bool visible)
+{
+    controls_.at(control)->setVisible(visible);
+}
+
+void MainWindow::setCaption(Control label, std::string_view text)
+{
+    numberLabels_.at(label)->setText(fromUtf8(text));
+}
+
+void MainWindow::createBall(BallNumber i)
+{
+    fraBalls_->createShape(i);
+}
+
+void MainWindow::removeBall(BallNumber i)
+{
+    fraBalls_->removeShape(i);
+}
+
+float MainWindow::ballLeft(BallNumber i) const
+{
+    return fraBalls_->shape(i).left;
+}
+
+float MainWindow::ballTop(BallNumber i) const
+{
+    return fraBalls_->shape(i).top;
+}
+
+void MainWindow::setBallLeft(BallNumber i, float left)
+{
+    fraBalls_->setPosition(i, left, ballTop(i));
+}
+
+void MainWindow::setBallTop(BallNumber i, float top)
+{
+    fraBalls_->setPosition(i, ballLeft(i), top);
+}
+
+void MainWindow::setBallSize(BallNumber i, float width, float height)
+{
+    fraBalls_->setSize(i, width, height);
+}
+
+void MainWindow::setBallOutline(BallNumber i, Rgb colour)
+{
+    fraBalls_->setOutline(i, toQColor(colour));
+}
+
+void MainWindow::setBallFill(BallNumber i, Rgb colour)
+{
+    fraBalls_->setFill(i, toQColor(colour));
+}
+
+void MainWindow::setBallVisible(BallNumber i, bool visible)
+{
+    fraBalls_->setShapeVisible(i, visible);
+}
+
+void MainWindow::showMessage(std::string_view prompt, std::string_view title)
+{
+    presentMessage_(fromUtf8(prompt), fromUtf8(title));
+}
+
+}  // namespace meldina

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+#include "game.h"
+#include "tick_schedule.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace meldina {
+
+class BallField;
+
+// The game's one window, frm. It owns the round's state and the 20 ms timer, turns
+// its events into calls of the rules, and carries out what the rules ask of it.
+class MainWindow : public QWidget, public GameWindow {
+    Q_OBJECT
+
+public:
+    // Shows a modal box and returns once the player has closed it. Prompts are
+    // plain text whose lines are separated by carriage returns.
+    using MessagePresenter = std::function<void(const QString& prompt, const QString& title)>;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
+    const GameState& state() const { return state_; }
+    const BallField& field() const { return *fraBalls_; }
+    bool roundRunning() const { return tmr_.isActive(); }
+
+    // The timer's handler: runs every tick due elapsedMs after the round started.
+    void runDueTicks(qint64 elapsedMs);
+
+    // GameWindow
+    std::string ballsText() const override;
+    void setBallsText(std::string_view text) override;
+    void selectBallsText(int characters) override;
+    void setBallsEnabled(bool enabled) override;
+    void focusBalls() override;
+    void startTimer() override;
+    void stopTimer() override;
+    void setVisible(Control control, bool visible) override;
+    void setCaption(Control label, std::string_view text) override;
+    void createBall(BallNumber i) override;
+    void removeBall(BallNumber i) override;
+    float ballLeft(BallNumber i) const override;
+    float ballTop(BallNumber i) const override;
+    void setBallLeft(BallNumber i, float left) override;
+    void setBallTop(BallNumber i, float top) override;
+    void setBallSize(BallNumber i, float width, float height) override;
+    void setBallOutline(BallNumber i, Rgb colour) override;
+    void setBallFill(BallNumber i, Rgb colour) override;
+    void setBallVisible(BallNumber i, bool visible) override;
+    void showMessage(std::string_view prompt, std::string_view title) override;
+
+    using QWidget::setVisible;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    QLabel* addLabel(const char* name, const QString& caption, QRect place, bool showsNumber);
+    void load();
+    void showHelp();
+
+    GameState state_;
+    TimeSeededRandom random_;
+    Game game_{state_, *this, random_};
+
+    QLineEdit* txt_Balls_ = nullptr;
+    QPushButton* cmdSet_ = nullptr;
+    QPushButton* cmdReference_ = nullptr;
+    BallField* fraBalls_ = nullptr;
+    std::map<Control, QWidget*> controls_;
+    std::map<Control, QLabel*> numberLabels_;
+
+    QTimer tmr_;
+    QElapsedTimer roundClock_;
+    TickSchedule schedule_;
+    MessagePresenter presentMessage_;
+};
+
+}  // namespace meldina
