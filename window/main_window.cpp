@@ -58,10 +58,11 @@ QColor toQColor(Rgb colour)
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
+      random_(std::move(random)),
       presentMessage_([this](const QString& prompt, const QString& title) { showMessageBox(this, prompt, title); })
 {
     setObjectName(QStringLiteral("frm"));
@@ -150,7 +151,7 @@ void MainWindow::createControls()
 
 void MainWindow::load()
 {
-    random_.SeedRandom(secondsSinceMidnight());
+    random_->SeedRandom(secondsSinceMidnight());
     SuggestCount(game_);
     selectBallsText(kBallsSelection);
     txt_Balls_->setFocus();

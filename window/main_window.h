@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "game.h"
 #include "tick_schedule.h"
@@ -28,7 +29,9 @@ public:
     // plain text whose lines are separated by carriage returns.
     using MessagePresenter = std::function<void(const QString& prompt, const QString& title)>;
 
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The dice are the time-seeded ones unless a test brings its own.
+    explicit MainWindow(std::unique_ptr<RandomSource> random = std::make_unique<TimeSeededRandom>(),
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
@@ -73,8 +76,8 @@ private:
     void showHelp();
 
     GameState state_;
-    TimeSeededRandom random_;
-    Game game_{state_, *this, random_};
+    std::unique_ptr<RandomSource> random_;
+    Game game_{state_, *this, *random_};
 
     QLineEdit* txt_Balls_ = nullptr;
     QPushButton* cmdSet_ = nullptr;
