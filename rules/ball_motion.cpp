@@ -33,21 +33,11 @@ constexpr BallRun kBallRuns[] = {
     {codeSet({2, 3}), -2, {Axis::Down, kMaxTop, false}},
 };
 
-struct Corner {
-    double left;
-    double top;
-};
-
-Corner cornerOf(const GameWindow& window, BallNumber i)
-{
-    return {window.ballLeft(i), window.ballTop(i)};
-}
-
 bool touches(Corner lead, Corner ball)
 {
     // Squares of twip distances reach 3e7: exact in double, not in float.
-    const double dx = lead.left - ball.left;
-    const double dy = lead.top - ball.top;
+    const double dx = double{lead.left} - ball.left;
+    const double dy = double{lead.top} - ball.top;
     return dx * dx + dy * dy <= kCatchDistance * kCatchDistance;
 }
 
@@ -65,15 +55,16 @@ void speedUp(std::int16_t& speed)
     }
 }
 
-// In this order, each reading code, speed and position afresh: a bounce off the left
-// or top wall is followed in the same tick by a step away from it at the new speed.
-void moveBall(Game& game, BallNumber i)
+// In this order, each going by the code, speed and position the runs before it left: a
+// bounce off the left or top wall is followed in the same tick by a step away from it
+// at the new speed.
+void moveBall(Game& game, BallNumber i, Corner corner)
 {
     std::uint8_t& dir = game.state.BallDir[i];
     std::int16_t& speed = game.state.BallSpeed[i];
     for (const BallRun& ball : kBallRuns) {
         if (((ball.codes >> dir) & 1U) != 0 &&
-            runTowardsWall(game.window, i, ball.run, static_cast<float>(speed)) == RunResult::HitWall) {
+            runTowardsWall(game.window, i, corner, ball.run, static_cast<float>(speed)) == RunResult::HitWall) {
             dir = static_cast<std::uint8_t>(dir + ball.bounce);
             speedUp(speed);
         }
@@ -91,10 +82,11 @@ void MoveBalls(Game& game)
         if (!game.state.BallAlive[i]) {
             continue;
         }
-        if (touches(lead, cornerOf(game.window, i))) {
+        const Corner corner = cornerOf(game.window, i);
+        if (touches(lead, corner)) {
             catchBall(game, i);
         } else {
-            moveBall(game, i);
+            moveBall(game, i, corner);
         }
     }
 }

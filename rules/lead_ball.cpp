@@ -13,8 +13,8 @@ struct LeadRun {
     WallRun run;
 };
 
-// In this order, each reading position and heading afresh, so that a turn at one wall
-// is acted on by the runs after it in the same tick.
+// In this order, each going by the position and heading the runs before it left, so
+// that a turn at one wall is acted on by the runs after it in the same tick.
 constexpr LeadRun kLeadRuns[] = {
     {kKeyLeft, kKeyUp, {Axis::Across, 0, true}},
     {kKeyUp, kKeyRight, {Axis::Down, 0, false}},
@@ -48,9 +48,10 @@ void SteerLead(GameState& state, std::int16_t keyCode)
 void MoveLead(Game& game)
 {
     const auto step = static_cast<float>(game.state.LeadSpeed * kLeadStepPerLevel);
+    Corner corner = cornerOf(game.window, kLeadBall);
     for (const LeadRun& lead : kLeadRuns) {
         if (game.state.KeyDir[lead.heading] &&
-            runTowardsWall(game.window, kLeadBall, lead.run, step) == RunResult::HitWall) {
+            runTowardsWall(game.window, kLeadBall, corner, lead.run, step) == RunResult::HitWall) {
             game.state.KeyDir[lead.heading] = false;
             game.state.KeyDir[lead.turnTo] = true;
         }

@@ -6,6 +6,14 @@ namespace meldina {
 
 enum class Axis { Across, Down };
 
+// Where a ball's square is: its top-left corner within the field.
+struct Corner {
+    float left;
+    float top;
+
+    float& along(Axis axis) { return axis == Axis::Across ? left : top; }
+};
+
 // A run of a ball towards one wall of the field along one axis.
 struct WallRun {
     Axis axis;
@@ -17,8 +25,39 @@ struct WallRun {
 
 enum class RunResult { NotRun, Moved, HitWall };
 
-// Moves ball i by step towards the run's wall; a step that would reach or pass the
-// wall leaves the ball at the wall.
-RunResult runTowardsWall(GameWindow& window, BallNumber i, const WallRun& run, float step);
+inline Corner cornerOf(const GameWindow& window, BallNumber i)
+{
+    return {window.ballLeft(i), window.ballTop(i)};
+}
+
+inline void placeAlong(GameWindow& window, BallNumber i, Axis axis, float position)
+{
+    if (axis == Axis::Across) {
+        window.setBallLeft(i, position);
+    } else {
+        window.setBallTop(i, position);
+    }
+}
+
+// Moves the corner by step towards the run's wall and places the ball there; a step
+// that would reach or pass the wall leaves the ball at the wall. Inline: it runs twice
+// for every ball on every tick.
+inline RunResult runTowardsWall(GameWindow& window, BallNumber i, Corner& corner, const WallRun& run, float step)
+{
+    float& position = corner.along(run.axis);
+    const bool towardsOrigin = run.wall == 0;
+    const float room = towardsOrigin ? position : run.wall - position;
+    if (run.needsRoom ? !(room > 0) : !(room >= 0)) {
+        return RunResult::NotRun;
+    }
+    const bool reachesWall = !(room > step);
+    if (reachesWall) {
+        position = run.wall;
+    } else {
+        position = towardsOrigin ? position - step : position + step;
+    }
+    placeAlong(window, i, run.axis, position);
+    return reachesWall ? RunResult::HitWall : RunResult::Moved;
+}
 
 }  // namespace meldina

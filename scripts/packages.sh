@@ -1,0 +1,27 @@
+# Debian packages the project needs, and a function that installs the missing ones.
+# Sourced by ./play and ./check.
+
+# To build and run the game.
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+# To build and run every test, the sanitizer build and the fuzzer.
+CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+                xvfb xauth xdotool openbox wmctrl x11-utils imagemagick)
+
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
