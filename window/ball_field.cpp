@@ -53,73 +53,97 @@ int BallField::shapeCount() const
     return static_cast<int>(std::count_if(shapes_.begin(), shapes_.end(), [](const BallShape& s) { return s.exists; }));
 }
 
-void BallField::repaintShape(const BallShape& shape)
+QRect BallField::coverOf(BallNumber i) const
 {
-    if (shape.visible) {
-        // One pixel more on each side for the antialiased rim.
-        update(squareOf(shape).toAlignedRect().adjusted(-1, -1, 1, 1));
+    const BallShape& shape = shapes_[i];
+    if (!shape.exists || !shape.visible) {
+        return {};
     }
+    // One pixel more on each side for the antialiased rim.
+    return squareOf(shape).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void BallField::touch(BallNumber i)
+{
+    stale_[i] |= coverOf(i);
+    touched_.set(i);
+    if (!repaintPending_) {
+        repaintPending_ = true;
+        QMetaObject::invokeMethod(this, &BallField::repaintTouched, Qt::QueuedConnection);
+    }
+}
+
+void BallField::repaintTouched()
+{
+    repaintPending_ = false;
+    for (BallNumber i = 0; i < kShapeCount; ++i) {
+        if (touched_.test(i)) {
+            const QRect changed = stale_[i] | coverOf(i);
+            if (!changed.isEmpty()) {
+                update(changed);
+            }
+            stale_[i] = QRect();
+        }
+    }
+    touched_.reset();
 }
 
 void BallField::createShape(BallNumber i)
 {
-    if (i == kLeadBall || i >= shapes_.size()) {
-        return;
+    if (i != kLeadBall && i < shapes_.size()) {
+        touch(i);
+        shapes_[i] = shapes_[kLeadBall];
+        shapes_[i].visible = false;
     }
-    shapes_[i] = shapes_[kLeadBall];
-    shapes_[i].visible = false;
 }
 
 void BallField::removeShape(BallNumber i)
 {
-    if (BallShape* shape = find(i); shape != nullptr && i != kLeadBall) {
-        repaintShape(*shape);
-        *shape = BallShape{};
+    if (i != kLeadBall && find(i) != nullptr) {
+        touch(i);
+        shapes_[i] = BallShape{};
     }
 }
 
 void BallField::setPosition(BallNumber i, float left, float top)
 {
     if (BallShape* shape = find(i); shape != nullptr && (shape->left != left || shape->top != top)) {
-        repaintShape(*shape);
+        touch(i);
         shape->left = left;
         shape->top = top;
-        repaintShape(*shape);
     }
 }
 
 void BallField::setSize(BallNumber i, float width, float height)
 {
     if (BallShape* shape = find(i)) {
-        repaintShape(*shape);
+        touch(i);
         shape->width = width;
         shape->height = height;
-        repaintShape(*shape);
     }
 }
 
 void BallField::setOutline(BallNumber i, QColor colour)
 {
     if (BallShape* shape = find(i)) {
+        touch(i);
         shape->outline = colour;
-        repaintShape(*shape);
     }
 }
 
 void BallField::setFill(BallNumber i, QColor colour)
 {
     if (BallShape* shape = find(i)) {
+        touch(i);
         shape->fill = colour;
-        repaintShape(*shape);
     }
 }
 
 void BallField::setShapeVisible(BallNumber i, bool visible)
 {
-    if (BallShape* shape = find(i); shape != nullptr && shape->visible != visible) {
-        repaintShape(*shape);
+    if (BallShape* shape = find(i)) {
+        touch(i);
         shape->visible = visible;
-        repaintShape(*shape);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
+#include <bitset>
 
 #include "game_state.h"
 
@@ -21,8 +23,10 @@ struct BallShape {
     QColor fill;
 };
 
-// The playing field fraBalls. It draws its ball shapes itself, and repaints only the
-// squares that changed, so a tick costs a few small antialiased discs.
+// The playing field fraBalls. It draws its ball shapes itself and repaints only the
+// squares of the shapes that changed: once per event loop pass, however many ticks and
+// changes that pass carried, so that neither a tick nor a late timer event builds up
+// a large region to repaint.
 class BallField : public QWidget {
 public:
     explicit BallField(QWidget* parent);
@@ -48,7 +52,15 @@ protected:
 
 private:
     BallShape* find(BallNumber i);
-    void repaintShape(const BallShape& shape);
+    QRect coverOf(BallNumber i) const;
+    // Call before changing shape i: the pixels it covers now, and those it will cover
+    // then, get repainted at the end of this event loop pass.
+    void touch(BallNumber i);
+    void repaintTouched();
+
+    std::bitset<kShapeCount> touched_;
+    std::array<QRect, kShapeCount> stale_;  // pixels touched shapes covered before
+    bool repaintPending_ = false;
 
     std::array<BallShape, kShapeCount> shapes_;
 };

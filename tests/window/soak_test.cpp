@@ -1,0 +1,132 @@
+#include <QApplication>
+#include <QTest>
+
+#include <random>
+
+#include <unistd.h>
+
+#include "ball_field.h"
+#include "main_window.h"
+#include "window_harness.h"
+
+namespace meldina::testing {
+
+namespace {
+
+long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+}  // namespace
+
+// A thousand rounds through the real window, with the timer's handler driven directly:
+// random counts (some refused), random keys, and rounds lost on time or won by moving
+// the balls onto the lead ball. Nothing may be left behind.
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void playsAThousandRoundsAndLeavesNothingBehind();
+
+private:
+    void playRound(MainWindow& frm);
+    void catchEveryBall(MainWindow& frm);
+
+    std::mt19937 player_{20261212};
+    int wins_ = 0;
+    int losses_ = 0;
+    int refusals_ = 0;
+};
+
+void SoakTest::catchEveryBall(MainWindow& frm)
+{
+    const GameState& state = frm.state();
+    for (int i = 1; i <= state.BallTotal; ++i) {
+        const auto ball = static_cast<BallNumber>(i);
+        if (state.BallAlive[ball]) {
+            frm.setBallLeft(ball, frm.ballLeft(kLeadBall));
+            frm.setBallTop(ball, frm.ballTop(kLeadBall));
+        }
+    }
+}
+
+void SoakTest::playRound(MainWindow& frm)
+{
+    static const Qt::Key kKeys[] = {Qt::Key_Left,   Qt::Key_Up,   Qt::Key_Right, Qt::Key_Down,
+                                    Qt::Key_Escape, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_A};
+    const bool refused = player_() % 10 == 0;
+    const QString count = refused ? QStringLiteral("61") : QString::number(5 + player_() % 56);
+    frm.findChild<QLineEdit*>(QStringLiteral("txt_Balls"))->setText(count);
+    QTest::mouseClick(frm.findChild<QPushButton*>(QStringLiteral("cmdSet")), Qt::LeftButton);
+    if (!frm.roundRunning()) {
+        ++refusals_;
+        return;
+    }
+    const bool playToTheEnd = player_() % 3 == 0;
+    const int catchAtTick = 1 + static_cast<int>(player_() % 400);
+    qint64 elapsedMs = 0;
+    while (frm.roundRunning()) {
+        if (player_() % 8 == 0) {
+            const Qt::Key key = kKeys[player_() % std::size(kKeys)];
+            QTest::keyClick(frm.windowHandle(), key, player_() % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        if (!playToTheEnd && frm.state().TickCount == catchAtTick) {
+            catchEveryBall(frm);
+        }
+        elapsedMs += 20 * (1 + player_() % 3);  // late timer events now and then
+        frm.runDueTicks(elapsedMs);
+        if (frm.state().TickCount % 100 == 0) {
+            QCoreApplication::processEvents();  // paint what moved
+        }
+    }
+    (frm.state().BallsLeft == 0 ? wins_ : losses_) += 1;
+}
+
+void SoakTest::playsAThousandRoundsAndLeavesNothingBehind()
+{
+    MainWindow frm(std::make_unique<TimeSeededRandom>());
+    frm.setMessagePresenter([](const QString&, const QString&) {});
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    const qsizetype childrenAtStart = frm.findChildren<QObject*>().size();
+
+    constexpr int kWarmUpRounds = 100;
+    while (wins_ + losses_ < kWarmUpRounds) {
+        playRound(frm);
+    }
+    QCoreApplication::processEvents();
+    const long residentBefore = residentBytes();
+    constexpr int kRounds = 1000;
+    wins_ = losses_ = refusals_ = 0;
+    while (wins_ + losses_ < kRounds) {
+        playRound(frm);
+    }
+    QCoreApplication::processEvents();
+    const long growth = residentBytes() - residentBefore;
+    qInfo("soak: %d wins, %d losses, %d refused counts; resident memory grew by %ld KiB", wins_, losses_, refusals_,
+          growth / 1024);
+
+    QVERIFY(wins_ > 100);
+    QVERIFY(losses_ > 100);
+    QVERIFY(refusals_ > 10);
+    QCOMPARE(frm.findChildren<QObject*>().size(), childrenAtStart);
+    QCOMPARE(frm.field().shapeCount(), 1);
+    QVERIFY(!frm.roundRunning());
+    QVERIFY(frm.findChild<QLineEdit*>(QStringLiteral("txt_Balls"))->isEnabled());
+    QVERIFY(frm.findChild<QPushButton*>(QStringLiteral("cmdSet"))->isVisible());
+    QVERIFY2(growth <= 1024 * 1024, "resident memory grew by more than 1 MiB");
+}
+
+}  // namespace meldina::testing
+
+QTEST_MAIN(meldina::testing::SoakTest)
+#include "soak_test.moc"
