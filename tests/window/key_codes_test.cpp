@@ -51,5 +51,5 @@ void KeyCodesTest::mapsKeysToTheCodesTheRulesSteerBy()
 
 }  // namespace meldina::testing
 
-QTEST_APPLESS_MAIN(meldina::testing::KeyCodesTest)
+QTEST_MAIN(meldina::testing::KeyCodesTest)
 #include "key_codes_test.moc"

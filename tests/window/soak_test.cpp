@@ -123,7 +123,10 @@ void SoakTest::playsAThousandRoundsAndLeavesNothingBehind()
     QVERIFY(!frm.roundRunning());
     QVERIFY(frm.findChild<QLineEdit*>(QStringLiteral("txt_Balls"))->isEnabled());
     QVERIFY(frm.findChild<QPushButton*>(QStringLiteral("cmdSet"))->isVisible());
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back on purpose; there its leak checker judges.
     QVERIFY2(growth <= 1024 * 1024, "resident memory grew by more than 1 MiB");
+#endif
 }
 
 }  // namespace meldina::testing
