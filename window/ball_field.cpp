@@ -30,6 +30,9 @@ BallField::BallField(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("fraBalls"));
     // Clicking the field must not take the focus from the arrow keys.
     setFocusPolicy(Qt::NoFocus);
+    // The field fills its own background (the window's colour), so a moving ball
+    // repaints only the field and never the window beneath it.
+    setAutoFillBackground(true);
     shapes_[kLeadBall] =
         BallShape{.exists = true, .visible = true, .outline = Qt::black, .fill = QColor(192, 192, 192)};
 }

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,14 +27,13 @@ QString fromUtf8(std::string_view text)
 QFont captionFont()
 {
     QFont font;
-    const QStringList installed = QFontDatabase::families();
-    const auto* family = std::find_if(std::begin(layout::kFontFamilies), std::end(layout::kFontFamilies),
-                                      [&](const char* name) { return installed.contains(QLatin1String(name)); });
-    if (family != std::end(layout::kFontFamilies)) {
-        font.setFamily(QLatin1String(*family));
-    } else {
-        font.setStyleHint(QFont::SansSerif);
+    QStringList families;
+    for (const char* family : layout::kFontFamilies) {
+        families.append(QLatin1String(family));
     }
+    // Qt takes the first family installed; with none of them, the system's sans serif.
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(layout::kFontPoints);
     font.setBold(true);
     return font;
@@ -230,7 +228,11 @@ void MainWindow::setVisible(Control control, bool visible)
 
 void MainWindow::setCaption(Control label, std::string_view text)
 {
-    numberLabels_.at(label)->setText(fromUtf8(text));
+    // The balls-left caption is set on every tick; repaint it only when it changes.
+    QLabel* shown = numberLabels_.at(label);
+    if (const QString caption = fromUtf8(text); shown->text() != caption) {
+        shown->setText(caption);
+    }
 }
 
 void MainWindow::createBall(BallNumber i)
