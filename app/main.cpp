@@ -6,7 +6,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("meldina"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Мельдина"));
     QGuiApplication::setDesktopFileName(QStringLiteral(MELDINA_APP_ID));
     meldina::MainWindow frm;
     frm.show();

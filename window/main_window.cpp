@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "ball_field.h"
 #include "help_text.h"
 #include "key_codes.h"
+#include "message_box.h"
 #include "messages.h"
 #include "window_layout.h"
 
@@ -39,16 +39,6 @@ QFont captionFont()
     return font;
 }
 
-void showMessageBox(QWidget* parent, const QString& prompt, const QString& title)
-{
-    QString lines = prompt;
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::NoIcon, title, lines, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK, as the box has no icon either
-    box.exec();
-}
-
 QColor toQColor(Rgb colour)
 {
     return {colour.red, colour.green, colour.blue};
@@ -61,7 +51,7 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
       random_(std::move(random)),
-      presentMessage_([this](const QString& prompt, const QString& title) { showMessageBox(this, prompt, title); })
+      presentMessage_([this](const QString& prompt, const QString& title) { showModalMessage(this, prompt, title); })
 {
     setObjectName(QStringLiteral("frm"));
     setWindowTitle(QStringLiteral("Мельдина"));

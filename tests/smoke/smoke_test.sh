@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a real X server and window manager: it maps a window titled
 # "Мельдина", and closing that window ends it with exit status 0.
-#   smoke_test.sh PROGRAM idle|round
+#   smoke_test.sh PROGRAM idle|round|warning   (closed idle, mid-round, or while the
+#   warning box is open)
 set -euo pipefail
 if [ "${MELDINA_SMOKE_INSIDE:-}" != 1 ]; then
     MELDINA_SMOKE_INSIDE=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
@@ -23,14 +24,21 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "smoke: window $window mapped, ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" = 398 ] && [ "$HEIGHT" = 356 ] || { echo "smoke: expected a 398x356 client area"; exit 1; }
 
-if [ "$scenario" = round ]; then
+case "$scenario" in
+round)
     xdotool windowfocus --sync "$window"
     xdotool key --window "$window" BackSpace BackSpace BackSpace 2 0 Return
     sleep 1.5
     xdotool key --window "$window" Right
     sleep 0.5
-    xprop -id "$window" WM_NAME >/dev/null
-fi
+    ;;
+warning)
+    xdotool windowfocus --sync "$window"
+    xdotool key --window "$window" BackSpace BackSpace BackSpace 4 Return
+    timeout 20 xdotool search --sync --onlyvisible --name '^Внимание!$' >/dev/null
+    echo "smoke: the warning box is open"
+    ;;
+esac
 
 wmctrl -i -c "$window"
 status=0

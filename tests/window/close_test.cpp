@@ -3,6 +3,7 @@
 //   close_test idle|round|warning|lost|won|help
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,11 +29,21 @@ void scriptBalls(ScriptedRandom& random, int count, bool onLead)
 
 bool closedDuringBox = false;
 
+QMessageBox* openMessageBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 void closeOnceAModalBoxShows(MainWindow& frm)
 {
     auto* poll = new QTimer(&frm);
     QObject::connect(poll, &QTimer::timeout, &frm, [&frm] {
-        if (QApplication::activeModalWidget() != nullptr) {
+        if (openMessageBox() != nullptr) {
             closedDuringBox = true;
             frm.close();
         }
