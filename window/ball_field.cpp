@@ -160,10 +160,17 @@ void BallField::paintEvent(QPaintEvent* event)
         if (!shape.exists || !shape.visible || !event->rect().intersects(squareOf(shape).toAlignedRect())) {
             return;
         }
-        pen.setColor(shape.outline);
-        painter.setPen(pen);
         painter.setBrush(shape.fill);
-        painter.drawEllipse(outlineOf(shape));
+        if (shape.outline == shape.fill) {
+            // A disc of one colour: filling the whole square looks the same as an
+            // outline around a fill, and spares stroking the outline.
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(squareOf(shape));
+        } else {
+            pen.setColor(shape.outline);
+            painter.setPen(pen);
+            painter.drawEllipse(outlineOf(shape));
+        }
     };
     // The lead ball goes on top: the player never loses sight of it among the others.
     std::for_each(shapes_.begin() + 1, shapes_.end(), draw);
