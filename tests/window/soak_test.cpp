@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "ball_field.h"
@@ -13,8 +14,11 @@ namespace meldina::testing {
 
 namespace {
 
+// Resident memory once the allocator has handed its free pages back, so that what is
+// measured is memory the program holds, not the allocator's slack.
 long residentBytes()
 {
+    malloc_trim(0);
     long pages = 0;
     long resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
