@@ -62,7 +62,7 @@ int exportIco(const char* output, char** sources, int count)
         ico.append(static_cast<char>(sizes[i].height() % 256));
         ico.append('\0');  // no palette
         ico.append('\0');  // reserved
-        put<quint16>(ico, 1);   // colour planes
+        put<quint16>(ico, 1);  // colour planes
         put<quint16>(ico, 32);  // bits per pixel
         put<quint32>(ico, static_cast<quint32>(pngs[i].size()));
         put<quint32>(ico, offset);
