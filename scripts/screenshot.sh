@@ -3,6 +3,7 @@
 # of 30 balls a few seconds in, with the lead ball steered by the arrow keys.
 #   scripts/screenshot.sh [PROGRAM] [OUTPUT]
 set -euo pipefail
+export LC_ALL=C.UTF-8  # the window titles are Russian: the X tools match them only in UTF-8
 cd "$(dirname "$0")/.."
 if [ "${MELDINA_SHOT_INSIDE:-}" != 1 ]; then
     MELDINA_SHOT_INSIDE=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"

@@ -4,6 +4,7 @@
 #   smoke_test.sh PROGRAM idle|round|warning   (closed idle, mid-round, or while the
 #   warning box is open)
 set -euo pipefail
+export LC_ALL=C.UTF-8  # the window titles are Russian: the X tools match them only in UTF-8
 if [ "${MELDINA_SMOKE_INSIDE:-}" != 1 ]; then
     MELDINA_SMOKE_INSIDE=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 fi
