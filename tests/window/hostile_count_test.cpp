@@ -89,6 +89,9 @@ void HostileCountTest::endsInTheWarningOrAValidRound()
     h.txt_Balls()->setText(text);
     QTest::mouseClick(h.control<QPushButton>("cmdSet"), Qt::LeftButton);
     expectOutcome(h, roundOf);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(h.txt_Balls()->isEnabled());
     QVERIFY(h.control("cmdSet")->isVisible());
 }
