@@ -7,16 +7,11 @@
 
 namespace meldina {
 
-QImage appIconImage(int size)
-{
-    return QImage(size <= 16 ? meldina_16_xpm : meldina_32_xpm);
-}
-
 QIcon appIcon()
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(appIconImage(32)));
-    icon.addPixmap(QPixmap::fromImage(appIconImage(16)));
+    icon.addPixmap(QPixmap(meldina_32_xpm));
+    icon.addPixmap(QPixmap(meldina_16_xpm));
     return icon;
 }
 

@@ -88,13 +88,15 @@ QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect pla
 
 void MainWindow::createControls()
 {
-    addLabel("lblBalls", QStringLiteral("Шариков, всего:"), layout::lblBalls(), false);
+    // The count field has no caption of its own: a screen reader names it by its label's.
+    const QString ballsCaption = QStringLiteral("Шариков, всего:");
+    addLabel("lblBalls", ballsCaption, layout::lblBalls(), false);
 
     txt_Balls_ = new QLineEdit(this);
     txt_Balls_->setObjectName(QStringLiteral("txt_Balls"));
     txt_Balls_->setGeometry(layout::txt_Balls());
     txt_Balls_->setAlignment(Qt::AlignCenter);
-    txt_Balls_->setAccessibleName(QStringLiteral("Шариков, всего:"));
+    txt_Balls_->setAccessibleName(ballsCaption);
     connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { StartRound(game_); });
 
     cmdSet_ = new QPushButton(QStringLiteral("Задать"), this);
