@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "app_icon.h"
 #include "ball_field.h"
+#include "caption_colour.h"
 #include "help_text.h"
 #include "key_codes.h"
 #include "message_box.h"
@@ -57,12 +59,10 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     setWindowTitle(QStringLiteral("Мельдина"));
     setWindowIcon(appIcon());
     setFixedSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::HighlightedText));
-    setPalette(background);
     setAutoFillBackground(true);
     setFont(captionFont());
     createControls();
+    applyColourScheme();
 
     tmr_.setObjectName(QStringLiteral("tmr"));
     tmr_.setTimerType(Qt::PreciseTimer);
@@ -77,6 +77,7 @@ QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect pla
 {
     auto* label = new QLabel(caption, this);
     label->setObjectName(QLatin1String(name));
+    labels_.push_back(label);
     label->setGeometry(place);
     if (showsNumber) {
         label->setFrameShape(QFrame::Box);
@@ -137,6 +138,35 @@ void MainWindow::createControls()
 
     fraBalls_ = new BallField(this);
     fraBalls_->setGeometry(layout::fraBalls());
+}
+
+void MainWindow::applyColourScheme()
+{
+    // The window is drawn on the scheme's highlighted-text colour. In dark and
+    // high-contrast schemes that colour can be as light as the window text, so the
+    // captions and their boxes take a colour that reads on it; the text field and
+    // the buttons keep the scheme's own colours.
+    const QPalette scheme = QApplication::palette(this);
+    const QColor background = scheme.color(QPalette::HighlightedText);
+    QPalette window = palette();
+    window.setColor(QPalette::Window, background);
+    setPalette(window);
+
+    QPalette captions = QPalette();
+    captions.setColor(QPalette::WindowText, readableOn(background, scheme.color(QPalette::WindowText)));
+    for (QLabel* label : labels_) {
+        label->setPalette(captions);
+    }
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The desktop's colour scheme changed while the game runs.
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        applyColourScheme();
+    }
+    return handled;
 }
 
 void MainWindow::load()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "game.h"
 #include "tick_schedule.h"
@@ -68,10 +69,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void createControls();
     QLabel* addLabel(const char* name, const QString& caption, QRect place, bool showsNumber);
+    void applyColourScheme();
     void load();
     void showHelp();
 
@@ -85,6 +88,7 @@ private:
     BallField* fraBalls_ = nullptr;
     std::map<Control, QWidget*> controls_;
     std::map<Control, QLabel*> numberLabels_;
+    std::vector<QLabel*> labels_;
 
     QTimer tmr_;
     QElapsedTimer roundClock_;

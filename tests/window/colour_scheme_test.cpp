@@ -1,0 +1,182 @@
+#include <QApplication>
+#include <QStyle>
+#include <QTest>
+
+#include <map>
+
+#include "caption_colour.h"
+#include "window_harness.h"
+
+namespace meldina::testing {
+
+namespace {
+
+struct Scheme {
+    QColor window;
+    QColor windowText;
+    QColor highlight;
+    QColor highlightedText;
+};
+
+QPalette paletteOf(const Scheme& scheme)
+{
+    QPalette palette(scheme.windowText, scheme.window);
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(text, scheme.windowText);
+    }
+    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+        palette.setColor(ground, scheme.window);
+    }
+    palette.setColor(QPalette::Highlight, scheme.highlight);
+    palette.setColor(QPalette::HighlightedText, scheme.highlightedText);
+    return palette;
+}
+
+const std::map<QString, Scheme>& schemes()
+{
+    static const std::map<QString, Scheme> table{
+        // A desktop's dark theme: light text, and light text on the highlight too.
+        {QStringLiteral("dark"),
+         {QColor(53, 53, 53), QColor(240, 240, 240), QColor(42, 130, 218), QColor(240, 240, 240)}},
+        {QStringLiteral("high-contrast black"), {Qt::black, Qt::white, QColor(26, 235, 255), Qt::black}},
+        {QStringLiteral("high-contrast white"), {Qt::white, Qt::black, QColor(55, 0, 110), Qt::white}},
+        // Dark text on a light highlight: the window turns dark, so the captions turn white.
+        {QStringLiteral("light with dark highlighted text"), {QColor(239, 239, 239), Qt::black, Qt::yellow, Qt::black}},
+        // Grey text that reads on the window but not well enough on white.
+        {QStringLiteral("grey text"), {QColor(239, 239, 239), QColor(128, 128, 128), QColor(48, 140, 198), Qt::white}},
+    };
+    return table;
+}
+
+const char* const kCaptions[] = {"lblBalls",       "lblBallRemain", "lbl_BallRemain", "lblTimePassed",
+                                 "lbl_TimePassed", "lblTimeRemain", "lbl_TimeRemain"};
+
+// What a caption looks like on screen: the colour most of its box shows (what is
+// behind the text) and the pixel that stands out most from it (the ink).
+struct Rendered {
+    QColor background;
+    QColor ink;
+    QColor leftEdge;  // the strongest pixel of the box's left side
+};
+
+Rendered render(MainWindow& frm, const QLabel& label)
+{
+    const QImage image = frm.grab(label.geometry()).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    Rendered rendered{QColor(most->first), QColor(most->first), QColor(most->first)};
+    const auto strongest = [&](QColor& kept, int x, int y) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (contrastRatio(pixel, rendered.background) > contrastRatio(kept, rendered.background)) {
+            kept = pixel;
+        }
+    };
+    const int edge = qCeil(image.devicePixelRatio());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            strongest(rendered.ink, x, y);
+            if (x < edge && y > edge && y < image.height() - edge) {
+                strongest(rendered.leftEdge, x, y);
+            }
+        }
+    }
+    return rendered;
+}
+
+}  // namespace
+
+class ColourSchemeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void everyCaptionReadsOnTheWindow_data();
+    void everyCaptionReadsOnTheWindow();
+    void followsASchemeChangedWhileRunning();
+};
+
+void ColourSchemeTest::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void ColourSchemeTest::cleanup()
+{
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void ColourSchemeTest::everyCaptionReadsOnTheWindow_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QColor>("expectedInk");
+    const QPalette standard = QApplication::style()->standardPalette();
+    // The standard scheme must look as it always has: black on white.
+    QTest::newRow("standard light") << standard << QColor(Qt::black);
+    const std::map<QString, QColor> inks{{QStringLiteral("dark"), Qt::black},
+                                         {QStringLiteral("high-contrast black"), Qt::white},
+                                         {QStringLiteral("high-contrast white"), Qt::black},
+                                         {QStringLiteral("light with dark highlighted text"), Qt::white},
+                                         {QStringLiteral("grey text"), Qt::black}};
+    for (const auto& [name, scheme] : schemes()) {
+        QTest::newRow(qPrintable(name)) << paletteOf(scheme) << inks.at(name);
+    }
+}
+
+void ColourSchemeTest::everyCaptionReadsOnTheWindow()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QColor, expectedInk);
+    QApplication::setPalette(palette);
+    WindowHarness h;
+    const QColor background = palette.color(QPalette::HighlightedText);
+
+    const auto checkCaption = [&](const char* name) {
+        const QLabel* label = h.label(name);
+        const Rendered rendered = render(*h.frm, *label);
+        QCOMPARE(rendered.background, background);
+        QCOMPARE(rendered.ink, expectedInk);
+        QVERIFY2(contrastRatio(rendered.ink, rendered.background) >= kMinimumTextContrast, name);
+        if (label->frameShape() == QFrame::Box) {
+            QVERIFY2(contrastRatio(rendered.leftEdge, rendered.background) >= kMinimumTextContrast, name);
+        }
+    };
+    checkCaption("lblBalls");
+    h.setCount(QStringLiteral("5"));
+    QVERIFY(h.frm->roundRunning());
+    for (const char* name : kCaptions) {
+        checkCaption(name);
+    }
+
+    // The field, the text field and the buttons keep the scheme's own colours.
+    QCOMPARE(h.control("fraBalls")->grab().toImage().pixelColor(QPoint(200, 200) * h.frm->devicePixelRatio()),
+             background);
+    const auto active = [](const QWidget* widget, QPalette::ColorRole role) {
+        return widget->palette().color(QPalette::Active, role);
+    };
+    QCOMPARE(active(h.txt_Balls(), QPalette::Text), palette.color(QPalette::Active, QPalette::Text));
+    QCOMPARE(active(h.control("cmdSet"), QPalette::ButtonText), palette.color(QPalette::Active, QPalette::ButtonText));
+}
+
+void ColourSchemeTest::followsASchemeChangedWhileRunning()
+{
+    WindowHarness h;
+    QCOMPARE(render(*h.frm, *h.label("lblBalls")).ink, QColor(Qt::black));
+
+    const QPalette dark = paletteOf(schemes().at(QStringLiteral("light with dark highlighted text")));
+    QApplication::setPalette(dark);
+    // The window hears of the change through a posted event.
+    QTRY_COMPARE(render(*h.frm, *h.label("lblBalls")).background, dark.color(QPalette::HighlightedText));
+    QCOMPARE(render(*h.frm, *h.label("lblBalls")).ink, QColor(Qt::white));
+}
+
+}  // namespace meldina::testing
+
+QTEST_MAIN(meldina::testing::ColourSchemeTest)
+#include "colour_scheme_test.moc"
