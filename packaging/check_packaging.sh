@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and the AppStream metadata, installs into a scratch
-# prefix and runs the installed game, and builds the .deb and checks what it holds.
-#   packaging/check_packaging.sh BUILD_DIR
+# Validates the desktop entry and the AppStream metadata, installs from source into a
+# scratch prefix and runs the installed game, and builds the .deb from the deb preset's
+# build and checks what it holds, with lintian among others.
+#   packaging/check_packaging.sh BUILD_DIR DEB_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "$1" && pwd)
+deb_build=$(cd "$2" && pwd)
 desktop_entry=$(ls "$build"/packaging/*.desktop)
 app_id=$(basename "$desktop_entry" .desktop)
 scratch=$(mktemp -d)
@@ -17,7 +19,9 @@ appstreamcli validate --no-net --pedantic "$build/packaging/$app_id.metainfo.xml
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for file in bin/meldina "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
             "share/icons/hicolor/16x16/apps/$app_id.png" "share/icons/hicolor/32x32/apps/$app_id.png" \
-            "share/icons/hicolor/64x64/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png"; do
+            "share/icons/hicolor/64x64/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png" \
+            share/man/man6/meldina.6.gz share/man/ru/man6/meldina.6.gz \
+            share/doc/meldina/copyright share/doc/meldina/changelog.gz; do
     [ -f "$scratch/prefix/$file" ] || fail "the install lacks $file"
 done
 # The installed program may reach nothing of the build or the sources: only the system and Qt.
@@ -29,15 +33,35 @@ if readelf -d "$scratch/prefix/bin/meldina" | grep -E 'RUNPATH|RPATH'; then
 fi
 tests/smoke/smoke_test.sh "$scratch/prefix/bin/meldina" idle
 
-(cd "$build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
+# Every man page must format without a warning, in English and in Russian.
+for page in "$scratch"/prefix/share/man/man6/meldina.6.gz "$scratch"/prefix/share/man/ru/man6/meldina.6.gz; do
+    warnings=$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+(cd "$deb_build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
 deb=$(ls "$scratch"/deb/meldina_*.deb)
 echo "packaging: built $(basename "$deb")"
-dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' > "$scratch/files"
-for file in ./usr/bin/meldina "./usr/share/applications/$app_id.desktop" "./usr/share/metainfo/$app_id.metainfo.xml" \
-            "./usr/share/icons/hicolor/64x64/apps/$app_id.png" "./usr/share/icons/hicolor/128x128/apps/$app_id.png"; do
-    grep -qxF "$file" "$scratch/files" || fail "the package lacks $file"
-done
-[ "$(wc -l < "$scratch/files")" -eq 7 ] || { cat "$scratch/files"; fail "the package holds other files too"; }
+dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort > "$scratch/files"
+sort > "$scratch/expected" <<FILES
+./usr/games/meldina
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/meldina/changelog.gz
+./usr/share/doc/meldina/copyright
+./usr/share/icons/hicolor/128x128/apps/$app_id.png
+./usr/share/icons/hicolor/16x16/apps/$app_id.png
+./usr/share/icons/hicolor/32x32/apps/$app_id.png
+./usr/share/icons/hicolor/64x64/apps/$app_id.png
+./usr/share/man/man6/meldina.6.gz
+./usr/share/man/ru/man6/meldina.6.gz
+./usr/share/metainfo/$app_id.metainfo.xml
+FILES
+diff "$scratch/expected" "$scratch/files" || fail "the package does not hold exactly the expected files"
+# No error or warning may stand; what lintian only mentions is shown.
+lintian_status=0
+lintian --fail-on error,warning --display-info "$deb" >"$scratch/lintian" 2>&1 || lintian_status=$?
+grep -v '^running with root privileges' "$scratch/lintian" | sed 's/^/packaging: lintian: /' || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "packaging: Depends: $depends"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
@@ -46,8 +70,12 @@ done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "Depends names a development package"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
 
-# Start the packaged game the way the desktop does: by its entry's Exec line.
 dpkg-deb -x "$deb" "$scratch/root"
+file "$scratch/root/usr/games/meldina" | grep -q ', stripped' || fail "the packaged program is not stripped"
+
+# Start the packaged game the way the desktop does: by its entry's Exec line, on a
+# search path that has Debian's games directory, as every Debian user's has.
 exec_line=$(sed -n 's/^Exec=//p' "$scratch/root/usr/share/applications/$app_id.desktop")
-PATH="$scratch/root/usr/bin:$PATH" tests/smoke/smoke_test.sh "$(PATH="$scratch/root/usr/bin:$PATH" command -v "$exec_line")" idle
+packaged_path="$scratch/root/usr/games:$PATH"
+tests/smoke/smoke_test.sh "$(PATH=$packaged_path command -v "$exec_line")" idle
 echo "packaging: all checks passed"

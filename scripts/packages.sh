@@ -6,7 +6,7 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 # To build and run every test, the sanitizer build and the fuzzer.
 CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
-                desktop-file-utils appstream dpkg-dev binutils file git)
+                desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
 
 ensure_packages() {
     local missing=() package
