@@ -5,6 +5,8 @@
 # second run finds it and returns at once. Prints the Qt prefix as its last line.
 #
 # The build takes about 25 minutes on two cores; it runs at the lowest priority.
+#   build_qt.sh            builds (or finds) Qt for Windows and prints its prefix
+#   build_qt.sh --source   fetches (or finds) the Qt source and prints its folder
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -37,12 +39,6 @@ key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}"; cat "$here/mingw-w64
 cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
 prefix=$cache/qt-${qt_version%%+*}-mingw64-$key
 
-if [ -f "$prefix/.complete" ]; then
-    echo "Qt for Windows $qt_version is ready (built before)." >&2
-    echo "$prefix"
-    exit 0
-fi
-
 source_dir=$cache/source-$qt_version
 if [ ! -f "$source_dir/.complete" ]; then
     # apt-get source needs a deb-src line. Where the machine has none, one is added for
@@ -56,6 +52,16 @@ if [ ! -f "$source_dir/.complete" ]; then
     touch "$source_dir/.complete"
 fi
 qtbase=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+if [ "${1:-}" = --source ]; then
+    echo "$qtbase"
+    exit 0
+fi
+if [ -f "$prefix/.complete" ]; then
+    echo "Qt for Windows $qt_version is ready (built before)." >&2
+    echo "$prefix"
+    exit 0
+fi
+
 
 # The toolchain file is kept inside the prefix: Qt's own toolchain file points at it,
 # and must keep working wherever this repository is cloned next.

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows on this Linux machine and makes what a Windows
+# player gets, in build/windows/:
+#   meldina-VERSION-win64.zip        one folder: the game, the DLLs it loads, the notices
+#   meldina-VERSION-win64-setup.exe  an installer with Russian pages
+# The first run builds Qt for Windows (about 25 minutes); later runs reuse it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C.UTF-8
+source scripts/packages.sh
+ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+
+qt=$(win64/build_qt.sh | tail -n 1)
+
+# The icon tool runs here, at build time: build it for this machine first.
+cmake --preset play >/dev/null
+cmake --build --preset play --target icon_export >/dev/null
+export MELDINA_WINDOWS_QT=$qt MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+out=build/windows
+cmake_dir=$out/cmake
+version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$cmake_dir/product.nsh")
+name=meldina-$version-win64
+stage=$out/stage/$name
+rm -rf "$out/stage" && mkdir -p "$stage/platforms" "$stage/styles"
+
+# Exactly what the program loads: Qt, its Windows platform and style plugins, and the
+# MinGW-w64 runtime that Qt and the game are linked against.
+cp "$cmake_dir/app/meldina.exe" "$stage/"
+cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")" "$stage/"
+done
+find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+
+# The game's licence and Qt's LGPL notice with where its source comes from, with
+# Windows line ends for Notepad.
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+/usr/bin/python3 win64/qt_notice.py "$(win64/build_qt.sh --source | tail -n 1)" \
+    "$qt_debian_version" "$stage/LICENSE-Qt.txt"
+
+zip_file=$PWD/$out/$name.zip
+rm -f "$zip_file"
+(cd "$out/stage" && zip -q -r -X -9 "$zip_file" "$name")
+
+# The installer installs and removes exactly the staged files.
+(cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$out/stage/dirs"
+(cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/stage/files"
+{
+    while read -r dir; do
+        echo "CreateDirectory \"\$INSTDIR\\${dir//\//\\}\""
+    done <"$out/stage/dirs"
+    while read -r file; do
+        dir=$(dirname "$file")
+        target='$INSTDIR'
+        [ "$dir" = . ] || target="\$INSTDIR\\${dir//\//\\}"
+        echo "SetOutPath \"$target\""
+        echo "File \"$PWD/$stage/$file\""
+    done <"$out/stage/files"
+} >"$out/stage/install_files.nsh"
+{
+    while read -r file; do
+        echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+    done <"$out/stage/files"
+    sort -r "$out/stage/dirs" | while read -r dir; do
+        echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+    done
+} >"$out/stage/uninstall_files.nsh"
+setup=$PWD/$out/$name-setup.exe
+makensis -V2 -INPUTCHARSET UTF8 \
+    -DPRODUCT="$PWD/$cmake_dir/product.nsh" \
+    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
+    -DINSTALL_FILES="$PWD/$out/stage/install_files.nsh" \
+    -DUNINSTALL_FILES="$PWD/$out/stage/uninstall_files.nsh" \
+    -DOUTPUT="$setup" \
+    win64/meldina.nsi
+
+echo "Windows: $out/$name.zip ($(du -k "$zip_file" | cut -f1) KiB; unpacked $(du -sk "$stage" | cut -f1) KiB)"
+echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Plays the Windows build under Wine, in a fresh Wine prefix under Xvfb with a window
+# manager: the program file, the unpacked zip (window, a round, the message boxes,
+# closing), the installer (silent install, shortcut, uninstall entry, silent uninstall
+# that leaves nothing behind) and the rules' tests. Run win64/build.sh first.
+#
+# Wine shows that the Windows build loads, draws, keeps time and plays on the Windows
+# API as Wine implements it; it cannot show how it looks with Windows' own fonts,
+# themes and DPI scaling, nor how Windows itself treats the installer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C.UTF-8  # the window titles are Russian: the X tools match them only in UTF-8
+if ! command -v wine >/dev/null; then
+    echo "windows: Wine is not installed, so the Windows build cannot be played here." >&2
+    echo "windows: install Debian's wine and wine64 packages (./check does)." >&2
+    exit 1
+fi
+if [ "${MELDINA_WINE_INSIDE:-}" != 1 ]; then
+    MELDINA_WINE_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+out=$PWD/build/windows
+zip_file=$(ls "$out"/meldina-*-win64.zip)
+setup=$(ls "$out"/meldina-*-win64-setup.exe)
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
+# Mono and Gecko cannot be fetched here, and the game needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+title='Мельдина'
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ok() { echo "ok:   $*"; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$wm" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+echo "windows: a fresh Wine prefix"
+wineboot -i >/dev/null 2>&1
+# Wine's own dialog font, Tahoma, is not among Debian's Wine fonts: stand in a sans serif,
+# as Windows has one there.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'Liberation Sans' /f >/dev/null 2>&1
+wineserver -w
+
+unzip -q "$zip_file" -d "$scratch/zip"
+folder=$(ls -d "$scratch"/zip/meldina-*-win64)
+echo "windows: $(basename "$zip_file"): $(du -k "$zip_file" | cut -f1) KiB, $(find "$folder" -type f | wc -l) files"
+
+echo "== The program file"
+/usr/bin/python3 win64/inspect_pe.py "$folder" "$WINEPREFIX/drive_c/windows/system32" || failures=$((failures + 1))
+expected="LICENSE-Qt.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll meldina.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll"
+actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
+[ "$actual" = "$expected" ] && ok "the zip holds exactly the game, its DLLs and plugins, and the notices" ||
+    fail "the zip holds: $actual"
+
+# Starts a program, waits for its window titled "Мельдина" and sets $app and $window.
+start_game() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    app=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1) || true
+    [ -n "$window" ] || { fail "no window titled $title appeared"; cat "$log"; return 1; }
+}
+# Closes the window through the window manager and checks the exit status.
+close_game() {
+    local when=$1 status=0
+    wmctrl -i -c "$window"
+    if ! timeout 30 tail --pid="$app" -f /dev/null; then
+        fail "the program did not end when closed $when"
+        kill "$app" 2>/dev/null || true
+        return
+    fi
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] && ok "closed $when: exit status 0" || fail "closed $when: exit status $status"
+}
+client_shot() { import -window "$window" "$1"; }
+focus_game() { xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"; }
+# Waits for a box with the given title and prints its window.
+wait_box() { timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# Qt's message box on Windows copies its title and text with Ctrl+C.
+box_text() {
+    local box=$1
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+    printf '' | xclip -selection clipboard
+    xdotool key ctrl+c
+    sleep 0.5
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+}
+
+echo "== The unpacked zip: window, a round, the boxes"
+# The DLLs Wine loads show that the folder holds exactly what the game loads.
+WINEDEBUG=+loaddll start_game "$scratch/first.log" wine "$folder/meldina.exe"
+count=$(xdotool search --onlyvisible --name "^${title}\$" | wc -l)
+[ "$count" -eq 1 ] && ok "one top-level window titled $title" || fail "$count windows titled $title"
+eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+[ "$width" = 398 ] && [ "$height" = 356 ] && ok "client area 398x356 at 96 dpi" || fail "client area ${width}x${height}"
+# Motif hints as Wine sets them from the window styles: flags, functions, decorations.
+read -r _ _ functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+(( (functions & 1) == 0 && (functions & (8 | 16)) == 0 && (decorations & (32 | 64)) == 0 )) &&
+    ok "no minimise or maximise button (Motif functions $functions, decorations $decorations)" ||
+    fail "minimise or maximise offered (Motif functions $functions, decorations $decorations)"
+xprop -id "$window" _NET_WM_ICON | grep -q '16, 16\|32, 32' && ok "the window has the ball icon" || fail "no window icon"
+client_shot "$out/wine-idle.png"
+/usr/bin/python3 win64/inspect_screen.py captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
+
+focus_game
+xdotool key ctrl+a 5
+entered=$(date +%s.%N)
+xdotool key Return
+sleep 0.4
+client_shot "$out/wine-round.png"
+read -r balls lead < <(/usr/bin/python3 win64/inspect_screen.py field "$out/wine-round.png" |
+                       sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
+[ "$balls" -eq 5 ] && [ "$lead" -ge 0 ] && [ "$lead" -lt 30 ] &&
+    ok "five coloured balls and the silver lead ball in its corner" || fail "$balls balls, lead ball at x $lead"
+/usr/bin/python3 win64/inspect_screen.py captions "$out/wine-round.png" lblBallRemain lbl_BallRemain \
+    lblTimePassed lbl_TimePassed lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
+xdotool key Right
+sleep 0.5
+xdotool key Escape
+client_shot "$out/wine-steered.png"
+moved=$(/usr/bin/python3 win64/inspect_screen.py field "$out/wine-steered.png" | sed 's/.*lead=\([-0-9]*\),.*/\1/')
+[ "$moved" -gt "$((lead + 20))" ] && ok "the right arrow moved the lead ball (x $lead to $moved)" ||
+    fail "the right arrow did not move the lead ball (x $lead to $moved)"
+
+lost=""
+for _ in $(seq 1000); do
+    lost=$(xdotool search --onlyvisible --name '^Вы проиграли!$' 2>/dev/null | head -n 1) && [ -n "$lost" ] && break
+    sleep 0.005
+done
+shown=$(date +%s.%N)
+after=$(echo "$shown - $entered" | bc -l)
+if [ -n "$lost" ] && (( $(echo "$after >= 6.85 && $after <= 7.15" | bc -l) )); then
+    ok "\"Вы проиграли!\" opened $(printf '%.3f' "$after") s after Enter (7.0 ± 0.15 s)"
+else
+    fail "\"Вы проиграли!\" opened $(printf '%.3f' "$after") s after Enter, not 7.0 ± 0.15 s"
+fi
+text=$(box_text "$lost")
+grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text" &&
+    ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\"" || fail "the box reads: $text"
+xdotool key Return
+sleep 0.5
+xdotool search --onlyvisible --name '^Вы проиграли!$' >/dev/null 2>&1 && fail "OK did not close the box"
+focus_game
+printf '' | xclip -selection clipboard
+xdotool key ctrl+c
+sleep 0.3
+suggested=$(xclip -selection clipboard -o 2>/dev/null || true)
+[[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)) &&
+    ok "idle again with a new count selected: $suggested" || fail "no new count selected after the loss: '$suggested'"
+close_game "idle after a round"
+loaded=$(grep -o 'Loaded L"[^"]*' "$scratch/first.log" | sed 's/.*\\//' | tr 'A-Z' 'a-z' | sort -u)
+for dll in $(cd "$folder" && find . -name '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z'); do
+    grep -qx "$dll" <<<"$loaded" || fail "$dll ships but the game never loaded it"
+done
+ok "every shipped DLL and plugin was loaded"
+
+echo "== Bad counts, and closing at any moment"
+start_game "$scratch/bad.log" wine "$folder/meldina.exe"
+for count in abc 61; do
+    focus_game
+    xdotool key ctrl+a
+    xdotool type "$count"
+    xdotool key Return
+    box=$(wait_box 'Внимание!') || true
+    text=$(box_text "$box")
+    grep -qx 'Число должно быть от 5 до 60' <<<"$text" && ok "\"$count\" brings the \"Внимание!\" box" ||
+        fail "\"$count\" brought: $text"
+    xdotool key Return
+    sleep 0.5
+    eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+    [ "$width" = 398 ] && [ "$height" = 356 ] && ok "the window stays whole after \"$count\"" ||
+        fail "the window is ${width}x${height} after \"$count\""
+done
+close_game "idle"
+
+start_game "$scratch/round.log" wine "$folder/meldina.exe"
+focus_game
+xdotool key ctrl+a 2 0 Return
+sleep 1.5
+close_game "mid-round"
+
+start_game "$scratch/box.log" wine "$folder/meldina.exe"
+focus_game
+xdotool key ctrl+a 4 Return
+wait_box 'Внимание!' >/dev/null || fail "no warning box"
+close_game "while a box is open"
+
+echo "== The installer"
+snapshot() { (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort); }
+snapshot >"$scratch/before"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.meldina.Meldina'
+wine "$setup" /S >"$scratch/setup.log" 2>&1 && ok "silent install" || fail "silent install failed"
+installed="$WINEPREFIX/drive_c/Program Files/$title"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+[ -f "$installed/meldina.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
+    ok "installed into C:\\Program Files\\$title" || fail "nothing in C:\\Program Files\\$title"
+[ -f "$shortcut" ] && ok "Start-menu shortcut $title.lnk" || fail "no Start-menu shortcut"
+entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+for value in DisplayName DisplayIcon DisplayVersion Publisher EstimatedSize UninstallString QuietUninstallString; do
+    grep -q "^ *$value " <<<"$entry" || fail "the uninstall entry lacks $value"
+done
+grep -q "DisplayName.*$title" <<<"$entry" && grep -q 'QuietUninstallString.*uninstall.exe" /S' <<<"$entry" &&
+    ok "uninstall entry: $(grep -c REG_ <<<"$entry") values" || fail "uninstall entry: $entry"
+start_game "$scratch/installed.log" wine "C:\\Program Files\\$title\\meldina.exe" &&
+    ok "the installed game shows its window" && close_game "(installed)"
+wine "C:\\Program Files\\$title\\uninstall.exe" /S >/dev/null 2>&1 || true
+# The uninstaller runs on from a copy of itself in the temporary folder.
+for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
+wineserver -w
+snapshot >"$scratch/after"
+if diff "$scratch/before" "$scratch/after" >"$scratch/left"; then
+    ok "silent uninstall left no file or folder behind"
+else
+    fail "the uninstall left a difference: $(cat "$scratch/left")"
+fi
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there" ||
+    ok "the uninstall entry is gone"
+
+echo "== The rules' tests on Windows"
+if wine "$out/cmake/tests/rules/rules_tests.exe" >"$scratch/rules.log" 2>&1; then
+    ok "rules' tests: $(grep -a 'PASSED' "$scratch/rules.log" | tr -d '\r')"
+else
+    tail -n 30 "$scratch/rules.log"
+    fail "the rules' tests failed under Wine"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "windows: $failures checks failed"
+    exit 1
+fi
+echo "windows: all checks passed"

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Writes the notice that goes beside the Qt libraries in the Windows folder: that Qt
+is used under the LGPL 3, where its exact source comes from, the licence texts, and
+the notices of the third-party code compiled into the shipped Qt libraries and of
+the MinGW-w64 runtime.
+
+    qt_notice.py QT_SOURCE_DIR DEBIAN_VERSION OUTPUT
+"""
+import json
+import pathlib
+import sys
+
+# Bundled code that our Qt build leaves out (other platforms, or features turned off).
+NOT_BUILT = {"android", "gradle", "wasm", "xcb", "VulkanMemoryAllocator", "libjpeg", "libpsl",
+             "forkfd", "opengl", "vulkan", "network", "testlib", "dbus", "cocoa"}
+
+HEADER = """Qt and the MinGW-w64 runtime in this folder
+============================================
+
+Мельдина uses the Qt toolkit (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
+platforms/qwindows.dll and styles/qwindowsvistastyle.dll), version {upstream},
+under the GNU Lesser General Public License version 3 (LGPL-3.0-only); its text
+follows below, with the GNU General Public License version 3 that it builds on.
+You may replace these libraries with your own build of Qt {upstream_minor}.x.
+
+Where the source comes from: the libraries were built, unchanged but for Debian's
+patches, from Debian's source package qt6-base, version {debian}
+(Debian 12 "bookworm"). Get it with
+
+    apt-get source qt6-base={debian}
+
+on Debian, or from https://snapshot.debian.org/package/qt6-base/{debian_url}/
+It was configured for 64-bit Windows with MinGW-w64 as a shared release build
+without sql, network, dbus, opengl, vulkan, printsupport, testlib, concurrent,
+xml, zstd, icu, jpeg and gif support, with its bundled third-party libraries.
+The build script is win64/build_qt.sh in the game's source.
+
+libstdc++-6.dll and libgcc_s_seh-1.dll are the GCC runtime, under the GNU
+General Public License version 3 with the GCC Runtime Library Exception 3.1.
+libwinpthread-1.dll is MinGW-w64's winpthreads, whose notice is below. Their
+source is Debian's gcc-mingw-w64 and mingw-w64 source packages.
+"""
+
+
+def attributions(source: pathlib.Path):
+    for path in sorted(source.glob("src/**/qt_attribution.json")):
+        if NOT_BUILT & set(path.relative_to(source).parts):
+            continue
+        entries = json.loads(path.read_text(encoding="utf-8"), strict=False)
+        for entry in entries if isinstance(entries, list) else [entries]:
+            yield path.parent, entry
+
+
+def main():
+    source, debian, output = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
+    upstream = debian.split("+")[0]
+    parts = [HEADER.format(upstream=upstream, upstream_minor=".".join(upstream.split(".")[:2]),
+                           debian=debian, debian_url=debian.replace("+", "%2B"))]
+    for title, licence in (("GNU Lesser General Public License version 3", "LGPL-3.0-only.txt"),
+                           ("GNU General Public License version 3", "GPL-3.0-only.txt")):
+        parts.append(f"\n{title}\n{'-' * len(title)}\n\n" + (source / "LICENSES" / licence).read_text(encoding="utf-8"))
+
+    parts.append("\nThird-party code compiled into the Qt libraries\n"
+                 "-----------------------------------------------\n")
+    for folder, entry in attributions(source):
+        parts.append(f"\n{entry.get('Name', entry.get('Id'))} {entry.get('Version', '')}".rstrip()
+                     + f"\nLicence: {entry.get('License', '')}\nCopyright: {entry.get('Copyright', '')}\n")
+        for name in entry.get("LicenseFiles", [entry["LicenseFile"]] if "LicenseFile" in entry else []):
+            licence_file = folder / name
+            if licence_file.is_file():
+                parts.append("\n" + licence_file.read_text(encoding="utf-8", errors="replace"))
+
+    winpthreads = pathlib.Path("/usr/share/doc/mingw-w64-x86-64-dev/copyright")
+    if winpthreads.is_file():
+        parts.append("\nMinGW-w64 (winpthreads)\n-----------------------\n\n" + winpthreads.read_text(encoding="utf-8"))
+    # Windows' Notepad reads this best with Windows line ends.
+    output.write_text("".join(parts).replace("\r\n", "\n").replace("\n", "\r\n"), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
