@@ -24,8 +24,9 @@ zip_file=$(ls "$out"/meldina-*-win64.zip)
 setup=$(ls "$out"/meldina-*-win64-setup.exe)
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
-# Mono and Gecko cannot be fetched here, and the game needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Mono and Gecko cannot be fetched here, and the game needs neither; and the Start-menu
+# shortcut is not to become a launcher in this machine's own menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 title='Мельдина'
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -102,11 +103,11 @@ count=$(xdotool search --onlyvisible --name "^${title}\$" | wc -l)
 eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
 [ "$width" = 398 ] && [ "$height" = 356 ] && ok "client area 398x356 at 96 dpi" || fail "client area ${width}x${height}"
 # Motif hints as Wine sets them from the window styles: flags, functions, decorations.
-read -r _ _ functions decorations < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
+read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
 (( (functions & 1) == 0 && (functions & (8 | 16)) == 0 && (decorations & (32 | 64)) == 0 )) &&
     ok "no minimise or maximise button (Motif functions $functions, decorations $decorations)" ||
     fail "minimise or maximise offered (Motif functions $functions, decorations $decorations)"
-xprop -id "$window" _NET_WM_ICON | grep -q '16, 16\|32, 32' && ok "the window has the ball icon" || fail "no window icon"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)\|Icon (32 x 32)' && ok "the window has the ball icon" || fail "no window icon"
 client_shot "$out/wine-idle.png"
 /usr/bin/python3 win64/inspect_screen.py captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
 
