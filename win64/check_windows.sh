@@ -204,12 +204,15 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 [ -f "$installed/meldina.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
     ok "installed into C:\\Program Files\\$title" || fail "nothing in C:\\Program Files\\$title"
 [ -f "$shortcut" ] && ok "Start-menu shortcut $title.lnk" || fail "no Start-menu shortcut"
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
+# reg query prints in the console's code page; an export keeps the Russian intact.
+wine reg export "$uninstall_key" 'C:\uninstall-entry.reg' /y >/dev/null 2>&1 || true
+entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/uninstall-entry.reg" 2>/dev/null | tr -d '\r' || true)
+rm -f "$WINEPREFIX/drive_c/uninstall-entry.reg"
 for value in DisplayName DisplayIcon DisplayVersion Publisher EstimatedSize UninstallString QuietUninstallString; do
-    grep -q "^ *$value " <<<"$entry" || fail "the uninstall entry lacks $value"
+    grep -q "^\"$value\"=" <<<"$entry" || fail "the uninstall entry lacks $value"
 done
-grep -q "DisplayName.*$title" <<<"$entry" && grep -q 'QuietUninstallString.*uninstall.exe" /S' <<<"$entry" &&
-    ok "uninstall entry: $(grep -c REG_ <<<"$entry") values" || fail "uninstall entry: $entry"
+grep -qx "\"DisplayName\"=\"$title\"" <<<"$entry" && grep -q '^"QuietUninstallString"=.*uninstall.exe\\" /S"$' <<<"$entry" &&
+    ok "uninstall entry: $(grep -c '^"' <<<"$entry") values, DisplayName \"$title\"" || fail "uninstall entry: $entry"
 start_game "$scratch/installed.log" wine "C:\\Program Files\\$title\\meldina.exe" &&
     ok "the installed game shows its window" && close_game "(installed)"
 wine "C:\\Program Files\\$title\\uninstall.exe" /S >/dev/null 2>&1 || true

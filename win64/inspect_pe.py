@@ -24,7 +24,9 @@ def check(condition, message):
 
 def resources(pe, type_id):
     """The data of every resource of one type."""
-    for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure(None)).entries:
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if entry.id != type_id:
             continue
         for name in entry.directory.entries:
@@ -77,7 +79,9 @@ def main():
         pe = pefile.PE(str(path), fast_load=True)
         pe.parse_data_directories([pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_IMPORT"]])
         imports = sorted({entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])})
-        missing = [dll for dll in imports if dll not in beside and dll not in system]
+        # api-ms-win-* and ext-ms-* are API sets: the Windows loader maps them to system DLLs.
+        missing = [dll for dll in imports if dll not in beside and dll not in system
+                   and not dll.startswith(("api-ms-win-", "ext-ms-"))]
         check(not missing, f"{path.relative_to(folder)} imports only shipped or system DLLs"
               + (f"; missing {missing}" if missing else ""))
     return 1 if failures else 0

@@ -10,6 +10,8 @@ import sys
 
 from PIL import Image
 
+# Captions may grow to the right to fit their font, up to the next control.
+GAPS = {"lblBalls": 7, "lblBallRemain": 6, "lblTimePassed": 7, "lblTimeRemain": 4}
 PLACES = {
     "lblBalls": (12, 4, 129, 22),
     "lblBallRemain": (192, 4, 160, 22),
@@ -35,8 +37,9 @@ def captions(image, names):
         left, top, width, height = PLACES[name]
         boxed = "_" in name
         inset = 1 if boxed else 0  # the box's line is not ink
-        crop = image.crop((left + inset, top + inset, left + width - inset, top + height - inset))
-        background = crop.getpixel((crop.width // 2, 0 if not boxed else 1))
+        room = width + GAPS.get(name, 0)
+        crop = image.crop((left + inset, top + inset, left + room - inset, top + height - inset))
+        background = crop.getpixel((crop.width - 1, 0 if not boxed else 1))
         ink = [(x, y) for y in range(crop.height) for x in range(crop.width)
                if distance(crop.getpixel((x, y)), background) > 120]
         if not ink:
@@ -44,10 +47,12 @@ def captions(image, names):
             failed = True
             continue
         xs, ys = [x for x, _ in ink], [y for _, y in ink]
-        # Clipped text runs into the box's edge; text that fits leaves a blank margin.
-        clipped = max(xs) >= crop.width - 1 or min(ys) <= 0 or max(ys) >= crop.height - 1 or (boxed and min(xs) <= 0)
-        print(f"{'FAIL' if clipped else 'ok:  '}: {name} ink x {min(xs)}..{max(xs)} of {crop.width}, "
-              f"y {min(ys)}..{max(ys)} of {crop.height}" + (" (clipped)" if clipped else ""))
+        # Text cut short ends on the box's edge: a number's box, a caption's own box
+        # (where its label did not grow to fit it) or the next control.
+        clipped = (max(xs) >= crop.width - 1 or min(ys) <= 0 or max(ys) >= crop.height - 1
+                   or (boxed and min(xs) <= 0) or (not boxed and max(xs) == width - 1))
+        print(f"{'FAIL' if clipped else 'ok:  '}: {name} ink x {min(xs)}..{max(xs)} in {width} "
+              f"(+{room - width}), y {min(ys)}..{max(ys)} of {crop.height}" + (" (clipped)" if clipped else ""))
         failed |= clipped
     return 1 if failed else 0
 

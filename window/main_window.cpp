@@ -78,6 +78,13 @@ QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect pla
     auto* label = new QLabel(caption, this);
     label->setObjectName(QLatin1String(name));
     labels_.push_back(label);
+    // A fixed caption is laid out for a font of known width; where the font found is
+    // a little wider (Windows draws the same face a pixel wider than Linux does), the
+    // label grows to the right, into the gap before the next control, rather than cut
+    // the caption's last letter.
+    if (!showsNumber) {
+        place.setWidth(std::max(place.width(), label->fontMetrics().horizontalAdvance(caption)));
+    }
     label->setGeometry(place);
     if (showsNumber) {
         label->setFrameShape(QFrame::Box);

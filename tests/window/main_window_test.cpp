@@ -71,7 +71,17 @@ void MainWindowTest::placesEveryControlAsLaidOut()
     WindowHarness h;
     const QWidget* widget = h.control(name.toLatin1().constData());
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), place);
+    const QRect shown = widget->geometry();
+    if (qobject_cast<const QLabel*>(widget) != nullptr && !name.contains(QLatin1Char('_'))) {
+        // A caption may grow to the right to fit its font, never into the next control:
+        // the narrowest gap, before lbl_TimeRemain, is 4 pixels.
+        QCOMPARE(shown.topLeft(), place.topLeft());
+        QCOMPARE(shown.height(), place.height());
+        QVERIFY2(shown.width() >= place.width() && shown.width() <= place.width() + 4,
+                 qPrintable(QStringLiteral("width %1").arg(shown.width())));
+    } else {
+        QCOMPARE(shown, place);
+    }
     QCOMPARE(widget->isVisible(), visible);
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         QCOMPARE(label->text(), caption);
