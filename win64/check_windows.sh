@@ -131,17 +131,21 @@ moved=$(/usr/bin/python3 win64/inspect_screen.py field "$out/wine-steered.png" |
 [ "$moved" -gt "$((lead + 20))" ] && ok "the right arrow moved the lead ball (x $lead to $moved)" ||
     fail "the right arrow did not move the lead ball (x $lead to $moved)"
 
+# The box opens when the game creates its window; the window manager maps it a few
+# tens of milliseconds later (reported too). Each look costs about 20 ms.
 lost=""
 for _ in $(seq 1000); do
-    lost=$(xdotool search --onlyvisible --name '^Вы проиграли!$' 2>/dev/null | head -n 1) && [ -n "$lost" ] && break
-    sleep 0.005
+    lost=$(xdotool search --name '^Вы проиграли!$' 2>/dev/null | head -n 1) && [ -n "$lost" ] && break
 done
-shown=$(date +%s.%N)
-after=$(echo "$shown - $entered" | bc -l)
+opened=$(date +%s.%N)
+timeout 5 xdotool search --sync --onlyvisible --name '^Вы проиграли!$' >/dev/null 2>&1 || true
+mapped=$(date +%s.%N)
+after=$(echo "$opened - $entered" | bc -l)
+timing="$(printf '%.3f' "$after") s after Enter (mapped at $(printf '%.3f' "$(echo "$mapped - $entered" | bc -l)") s)"
 if [ -n "$lost" ] && (( $(echo "$after >= 6.85 && $after <= 7.15" | bc -l) )); then
-    ok "\"Вы проиграли!\" opened $(printf '%.3f' "$after") s after Enter (7.0 ± 0.15 s)"
+    ok "\"Вы проиграли!\" opened $timing, within 7.0 ± 0.15 s"
 else
-    fail "\"Вы проиграли!\" opened $(printf '%.3f' "$after") s after Enter, not 7.0 ± 0.15 s"
+    fail "\"Вы проиграли!\" opened $timing, not within 7.0 ± 0.15 s"
 fi
 text=$(box_text "$lost")
 grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text" &&
