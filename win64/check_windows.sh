@@ -147,6 +147,8 @@ if [ -n "$lost" ] && (( $(echo "$after >= 6.85 && $after <= 7.15" | bc -l) )); t
 else
     fail "\"Вы проиграли!\" opened $timing, not within 7.0 ± 0.15 s"
 fi
+sleep 0.3
+import -window root "$out/wine-lost.png"
 text=$(box_text "$lost")
 grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text" &&
     ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\"" || fail "the box reads: $text"
