@@ -16,7 +16,14 @@ qt=$(win64/build_qt.sh | tail -n 1)
 cmake --preset play >/dev/null
 cmake --build --preset play --target icon_export >/dev/null
 export MELDINA_WINDOWS_QT=$qt MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
+# CMake keeps the toolchain of a build folder's first configure: a build folder made
+# against another Qt for Windows (other options, another cache) starts afresh.
+marker=build/windows/cmake/meldina-qt-prefix
+if [ -d build/windows/cmake ] && [ "$(cat "$marker" 2>/dev/null)" != "$qt" ]; then
+    rm -rf build/windows/cmake
+fi
 cmake --preset windows >/dev/null
+echo "$qt" >"$marker"
 cmake --build --preset windows
 
 out=build/windows
