@@ -77,7 +77,6 @@ QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect pla
 {
     auto* label = new QLabel(caption, this);
     label->setObjectName(QLatin1String(name));
-    labels_.push_back(label);
     // A fixed caption is laid out for a font of known width; where the font found is
     // a little wider (Windows draws the same face a pixel wider than Linux does), the
     // label grows to the right, into the gap before the next control, rather than cut
@@ -151,19 +150,15 @@ void MainWindow::applyColourScheme()
 {
     // The window is drawn on the scheme's highlighted-text colour. In dark and
     // high-contrast schemes that colour can be as light as the window text, so the
-    // captions and their boxes take a colour that reads on it; the text field and
-    // the buttons keep the scheme's own colours.
+    // window text, which the labels take for their captions and boxes, becomes a
+    // colour that reads on it. The text field and the buttons draw with their own
+    // roles and keep the scheme's colours.
     const QPalette scheme = QApplication::palette(this);
     const QColor background = scheme.color(QPalette::HighlightedText);
     QPalette window = palette();
     window.setColor(QPalette::Window, background);
+    window.setColor(QPalette::WindowText, readableOn(background, scheme.color(QPalette::WindowText)));
     setPalette(window);
-
-    QPalette captions = QPalette();
-    captions.setColor(QPalette::WindowText, readableOn(background, scheme.color(QPalette::WindowText)));
-    for (QLabel* label : labels_) {
-        label->setPalette(captions);
-    }
 }
 
 bool MainWindow::event(QEvent* event)

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "game.h"
 #include "tick_schedule.h"
@@ -88,7 +87,6 @@ private:
     BallField* fraBalls_ = nullptr;
     std::map<Control, QWidget*> controls_;
     std::map<Control, QLabel*> numberLabels_;
-    std::vector<QLabel*> labels_;
 
     QTimer tmr_;
     QElapsedTimer roundClock_;
