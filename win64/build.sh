@@ -58,25 +58,16 @@ rm -f "$zip_file"
 # The installer installs and removes exactly the staged files.
 (cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$out/stage/dirs"
 (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/stage/files"
+# A staged path as the installer names it: under $INSTDIR, with backslashes.
+installed() { echo "\$INSTDIR${1:+\\${1//\//\\}}"; }
+while read -r file; do
+    dir=$(dirname "$file")
+    echo "SetOutPath \"$(installed "${dir#.}")\""  # SetOutPath also creates the folder
+    echo "File \"$PWD/$stage/$file\""
+done <"$out/stage/files" >"$out/stage/install_files.nsh"
 {
-    while read -r dir; do
-        echo "CreateDirectory \"\$INSTDIR\\${dir//\//\\}\""
-    done <"$out/stage/dirs"
-    while read -r file; do
-        dir=$(dirname "$file")
-        target='$INSTDIR'
-        [ "$dir" = . ] || target="\$INSTDIR\\${dir//\//\\}"
-        echo "SetOutPath \"$target\""
-        echo "File \"$PWD/$stage/$file\""
-    done <"$out/stage/files"
-} >"$out/stage/install_files.nsh"
-{
-    while read -r file; do
-        echo "Delete \"\$INSTDIR\\${file//\//\\}\""
-    done <"$out/stage/files"
-    sort -r "$out/stage/dirs" | while read -r dir; do
-        echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
-    done
+    while read -r file; do echo "Delete \"$(installed "$file")\""; done <"$out/stage/files"
+    sort -r "$out/stage/dirs" | while read -r dir; do echo "RMDir \"$(installed "$dir")\""; done
 } >"$out/stage/uninstall_files.nsh"
 setup=$PWD/$out/$name-setup.exe
 makensis -V2 -INPUTCHARSET UTF8 \
