@@ -85,23 +85,27 @@ client_shot() { import -window "$window" "$1"; }
 focus_game() { xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"; }
 # Waits for a box with the given title and prints its window.
 wait_box() { timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# Qt's message box on Windows copies its title and text with Ctrl+C.
-box_text() {
-    local box=$1
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+# What Ctrl+C in the focused window puts on the clipboard.
+copied() {
     printf '' | xclip -selection clipboard
     xdotool key ctrl+c
     sleep 0.5
-    xclip -selection clipboard -o 2>/dev/null | tr -d '\r'
+    xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
 }
+# Qt's message box on Windows copies its title and text with Ctrl+C.
+box_text() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    copied
+}
+client_size() { xwininfo -id "$window" | awk '/Width:/ {width = $2} /Height:/ {height = $2} END {print width "x" height}'; }
 
 echo "== The unpacked zip: window, a round, the boxes"
 # The DLLs Wine loads show that the folder holds exactly what the game loads.
 WINEDEBUG=+loaddll start_game "$scratch/first.log" wine "$folder/meldina.exe"
 count=$(xdotool search --onlyvisible --name "^${title}\$" | wc -l)
 [ "$count" -eq 1 ] && ok "one top-level window titled $title" || fail "$count windows titled $title"
-eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
-[ "$width" = 398 ] && [ "$height" = 356 ] && ok "client area 398x356 at 96 dpi" || fail "client area ${width}x${height}"
+size=$(client_size)
+[ "$size" = 398x356 ] && ok "client area 398x356 at 96 dpi" || fail "client area $size"
 # Motif hints as Wine sets them from the window styles: flags, functions, decorations.
 read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
 (( (functions & 1) == 0 && (functions & (8 | 16)) == 0 && (decorations & (32 | 64)) == 0 )) &&
@@ -156,18 +160,13 @@ xdotool key Return
 sleep 0.5
 xdotool search --onlyvisible --name '^Вы проиграли!$' >/dev/null 2>&1 && fail "OK did not close the box"
 focus_game
-printf '' | xclip -selection clipboard
-xdotool key ctrl+c
-sleep 0.3
-suggested=$(xclip -selection clipboard -o 2>/dev/null || true)
+suggested=$(copied)
 [[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)) &&
     ok "idle again with a new count selected: $suggested" || fail "no new count selected after the loss: '$suggested'"
 close_game "idle after a round"
 loaded=$(grep -o 'Loaded L"[^"]*' "$scratch/first.log" | sed 's/.*\\//' | tr 'A-Z' 'a-z' | sort -u)
-for dll in $(cd "$folder" && find . -name '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z'); do
-    grep -qx "$dll" <<<"$loaded" || fail "$dll ships but the game never loaded it"
-done
-ok "every shipped DLL and plugin was loaded"
+unloaded=$(cd "$folder" && find . -name '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z' | grep -vxF "$loaded" || true)
+[ -z "$unloaded" ] && ok "every shipped DLL and plugin was loaded" || fail "shipped but never loaded: $unloaded"
 
 echo "== Bad counts, and closing at any moment"
 start_game "$scratch/bad.log" wine "$folder/meldina.exe"
@@ -182,9 +181,8 @@ for count in abc 61; do
         fail "\"$count\" brought: $text"
     xdotool key Return
     sleep 0.5
-    eval "$(xwininfo -id "$window" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
-    [ "$width" = 398 ] && [ "$height" = 356 ] && ok "the window stays whole after \"$count\"" ||
-        fail "the window is ${width}x${height} after \"$count\""
+    size=$(client_size)
+    [ "$size" = 398x356 ] && ok "the window stays whole after \"$count\"" || fail "the window is $size after \"$count\""
 done
 close_game "idle"
 
