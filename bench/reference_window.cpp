@@ -12,18 +12,27 @@
 #include <array>
 #include <cstring>
 
+#include "window_layout.h"
+
 namespace {
 
-constexpr int kWidth = 398;
-constexpr int kHeight = 356;
+using namespace meldina;
+
+const int kWidth = twipsToPixels(layout::kClientWidth);
+const int kHeight = twipsToPixels(layout::kClientHeight);
 constexpr double kDisc = 30;
 
 class Discs : public QWidget {
 public:
     Discs()
     {
+        // Scattered over the game's field.
+        const QRect field = layout::fraBalls();
+        const auto across = static_cast<std::size_t>(field.width() - kDisc);
+        const auto down = static_cast<std::size_t>(field.height() - kDisc);
         for (std::size_t i = 0; i < discs_.size(); ++i) {
-            discs_[i] = {QPointF(static_cast<double>(i * 37 % 360), static_cast<double>(60 + i * 53 % 260)),
+            discs_[i] = {QPointF(static_cast<double>(field.left() + i * 37 % across),
+                                 static_cast<double>(field.top() + i * 53 % down)),
                          QPointF(i % 2 ? 0.5 : -0.5, i % 3 ? 0.5 : -0.5)};
         }
         timer_.setTimerType(Qt::PreciseTimer);
@@ -60,7 +69,7 @@ private:
             if (disc.at.x() < 0 || disc.at.x() > kWidth - kDisc) {
                 disc.velocity.rx() = -disc.velocity.x();
             }
-            if (disc.at.y() < 60 || disc.at.y() > kHeight - kDisc) {
+            if (disc.at.y() < layout::fraBalls().top() || disc.at.y() > kHeight - kDisc) {
                 disc.velocity.ry() = -disc.velocity.y();
             }
             update(before.united(QRectF(disc.at, QSizeF(kDisc, kDisc)).toAlignedRect()).adjusted(-1, -1, 1, 1));
@@ -84,7 +93,7 @@ int main(int argc, char* argv[])
         window = new QWidget;
         if (std::strcmp(mode, "idle") == 0) {
             auto* field = new QLineEdit(QStringLiteral("30"), window);
-            field->setGeometry(148, 4, 32, 28);
+            field->setGeometry(layout::txt_Balls());
             field->selectAll();
             field->setFocus();
         }

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "main_window.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ int child(int argc, char* argv[], const char* mode, long long launchedNs)
     if (std::strcmp(mode, "caption") == 0) {
         new QLabel(QStringLiteral("Шариков, всего:"), window);
     }
-    window->setFixedSize(398, 356);
+    window->setFixedSize(meldina::twipsToPixels(meldina::layout::kClientWidth),
+                         meldina::twipsToPixels(meldina::layout::kClientHeight));
     window->installEventFilter(&probe);
     window->show();
     const int status = QApplication::exec();

@@ -4,9 +4,13 @@
 //   action 1: press a key (two bytes, any 16-bit code)
 //   action 2: let the clock run (a byte: that many ticks)
 //   action 3: steer the lead ball onto ball k (a byte), which catches it
+// The first two bytes are the time of day the play starts at. Every draw comes from the
+// input alone, so a finding replays the same; with MELDINA_FUZZ_TRACE naming a file, a
+// run writes every window operation there, to show it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "fake_window.h"
@@ -46,12 +50,30 @@ void require(bool holds, const char* promise)
     }
 }
 
+// Dice on the play's own clock instead of the wall clock: a round reseeds them from the
+// time of day, which here starts at the input's seed and runs on 20 ms a tick.
+class ReplayedClockRandom final : public RandomSource {
+public:
+    explicit ReplayedClockRandom(std::uint32_t startSecond) : startSecond_(startSecond) { }
+    void SeedRandom(float /*wallClock*/) override
+    {
+        dice_.SeedRandom(static_cast<float>(startSecond_ + static_cast<double>(ticks_) / kTicksPerSecond));
+    }
+    float NextRandom() override { return dice_.NextRandom(); }
+    void tick() { ++ticks_; }
+
+private:
+    std::uint32_t startSecond_;
+    std::uint64_t ticks_ = 0;
+    TimeSeededRandom dice_;
+};
+
 class Play {
 public:
-    explicit Play(std::uint32_t seed)
+    Play(std::uint32_t seed, bool tracing) : random_(seed)
     {
-        window_.recording = false;
-        random_.SeedRandom(static_cast<float>(seed));
+        window_.recording = tracing;
+        random_.SeedRandom(0);
         window_.onMessage = [this](const testing::Message& message) { onMessage(message); };
     }
 
@@ -77,6 +99,7 @@ public:
     void runTicks(int ticks)
     {
         for (int t = 0; t < ticks && running_; ++t) {
+            random_.tick();
             TickRound(game_);
         }
     }
@@ -111,6 +134,8 @@ public:
             require(window_.ballCount() == 0, "no coloured ball's shape outside a round");
         }
     }
+
+    const std::vector<std::string>& trace() const { return window_.log; }
 
 private:
     void requireInField(BallNumber i) const
@@ -156,7 +181,7 @@ private:
 
     FakeWindow window_;
     GameState state_;
-    TimeSeededRandom random_;
+    ReplayedClockRandom random_;
     Game game_{state_, window_, random_};
     bool running_ = false;
     bool startedOnce_ = false;
@@ -168,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Bytes in(data, size);
     const std::uint32_t seed = in.next() | (in.next() << 8U);
-    Play play(seed);
+    static const char* const traceFile = std::getenv("MELDINA_FUZZ_TRACE");
+    Play play(seed, traceFile != nullptr);
     while (!in.empty()) {
         switch (in.next() % 4) {
         case 0: play.typeCountAndClickSet(in.text()); break;
@@ -177,6 +203,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: play.catchBall(in.next()); break;
         }
         play.check();
+    }
+    if (traceFile != nullptr) {
+        std::ofstream trace(traceFile);
+        for (const std::string& entry : play.trace()) {
+            trace << entry << '\n';
+        }
     }
     return 0;
 }

@@ -31,7 +31,7 @@ fi
 if readelf -d "$scratch/prefix/bin/meldina" | grep -E 'RUNPATH|RPATH'; then
     fail "the installed program carries a library search path"
 fi
-tests/smoke/smoke_test.sh "$scratch/prefix/bin/meldina" idle
+tests/smoke/smoke_test.sh "$scratch/prefix/bin/meldina" "$build/window_layout.txt" idle
 
 # Every man page must format without a warning, in English and in Russian.
 for page in "$scratch"/prefix/share/man/man6/meldina.6.gz "$scratch"/prefix/share/man/ru/man6/meldina.6.gz; do
@@ -77,5 +77,5 @@ file "$scratch/root/usr/games/meldina" | grep -q ', stripped' || fail "the packa
 # search path that has Debian's games directory, as every Debian user's has.
 exec_line=$(sed -n 's/^Exec=//p' "$scratch/root/usr/share/applications/$app_id.desktop")
 packaged_path="$scratch/root/usr/games:$PATH"
-tests/smoke/smoke_test.sh "$(PATH=$packaged_path command -v "$exec_line")" idle
+tests/smoke/smoke_test.sh "$(PATH=$packaged_path command -v "$exec_line")" "$build/window_layout.txt" idle
 echo "packaging: all checks passed"

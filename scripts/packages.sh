@@ -6,11 +6,12 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 # To build and run every test, the sanitizer build and the fuzzer.
 CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
+                python3 python3-pil
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
 # To cross-build the game for Windows, package it, and play it under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip
                   wine wine64 python3 python3-pefile python3-pil
-                  xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation bc)
+                  xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
 
 ensure_packages() {
     local missing=() package

@@ -12,9 +12,10 @@ ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 qt=$(win64/build_qt.sh | tail -n 1)
 
-# The icon tool runs here, at build time: build it for this machine first.
+# The icon tool runs here, at build time: build it for this machine first; and the
+# layout in pixels, by which the Wine check finds things on its screenshots.
 cmake --preset play >/dev/null
-cmake --build --preset play --target icon_export >/dev/null
+cmake --build --preset play --target icon_export meldina_layout >/dev/null
 export MELDINA_WINDOWS_QT=$qt MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
 # CMake keeps the toolchain of a build folder's first configure: a build folder made
 # against another Qt for Windows (other options, another cache) starts afresh.

@@ -11,47 +11,23 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-options=(
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_SHARED_LIBS=ON
-    -DQT_BUILD_EXAMPLES=OFF
-    -DQT_BUILD_TESTS=OFF
-    # The build machine's Qt supplies moc, rcc, uic and the other host tools.
-    -DQT_HOST_PATH=/usr
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    -DQT_FORCE_FIND_TOOLS=ON
-    # A window with widgets, text and shapes: nothing else.
-    # FEATURE_opengl alone leaves dynamic OpenGL on, and the windows platform plugin
-    # then fails to compile in 6.4.
-    -DINPUT_opengl=no -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF
-    -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_testlib=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
-    -DFEATURE_glib=OFF -DFEATURE_pkg_config=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
-    # Debian's source leaves out the Windows tablet headers.
-    -DFEATURE_tabletevent=OFF
-    # In 6.4 the windows platform plugin fails to link with these.
-    -DFEATURE_directwrite3=OFF -DFEATURE_direct2d=OFF
-    # The third-party libraries Qt bundles, not the build machine's.
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
-    -DFEATURE_system_libb2=OFF
-)
+mapfile -t options < <(grep -v -e '^#' -e '^$' "$here/qt_options.txt")
 key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}"; cat "$here/mingw-w64-x86_64.cmake"; } |
        sha256sum | cut -c1-12)
 cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
 prefix=$cache/qt-${qt_version%%+*}-mingw64-$key
 
 source_dir=$cache/source-$qt_version
+mkdir -p "$cache"
+# Two builds at once share the cache: the second waits for the first, then finds its work.
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+    echo "Waiting for another build that is using $cache..." >&2
+    flock 9
+fi
 if [ ! -f "$source_dir/.complete" ]; then
-    # apt-get source needs a deb-src line. Where the machine has none, one is added for
-    # the same Debian archives and suites that its deb lines already use.
-    if ! apt-get source --print-uris "qt6-base=$qt_version" >/dev/null 2>&1; then
-        "$here/add_deb_src.sh"
-    fi
-    rm -rf "$source_dir" && mkdir -p "$source_dir"
-    echo "Fetching Debian's qt6-base $qt_version source package..." >&2
-    (cd "$source_dir" && apt-get source -qq "qt6-base=$qt_version" >&2)
+    rm -rf "$source_dir"
+    "$here/fetch_qt_source.sh" "$qt_version" "$source_dir" "$cache/apt"
     touch "$source_dir/.complete"
 fi
 qtbase=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)

@@ -9,19 +9,19 @@
 # themes and DPI scaling, nor how Windows itself treats the installer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C.UTF-8  # the window titles are Russian: the X tools match them only in UTF-8
+source scripts/test_display.sh
 if ! command -v wine >/dev/null; then
     echo "windows: Wine is not installed, so the Windows build cannot be played here." >&2
     echo "windows: install Debian's wine and wine64 packages (./check does)." >&2
     exit 1
 fi
-if [ "${MELDINA_WINE_INSIDE:-}" != 1 ]; then
-    MELDINA_WINE_INSIDE=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 
 out=$PWD/build/windows
 zip_file=$(ls "$out"/meldina-*-win64.zip)
 setup=$(ls "$out"/meldina-*-win64-setup.exe)
+layout=$PWD/build/play/window_layout.txt
+[ -f "$layout" ] || { echo "windows: no $layout: run win64/build.sh first" >&2; exit 1; }
+start_display 1024x768x24
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
 # Mono and Gecko cannot be fetched here, and the game needs neither; and the Start-menu
@@ -32,21 +32,11 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok:   $*"; }
 
-openbox >/dev/null 2>&1 &
-wm=$!
-cleanup() {
-    wineserver -k >/dev/null 2>&1 || true
-    kill "$wm" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+at_exit "rm -rf '$scratch'"
+at_exit "wineserver -k"
 
 echo "windows: a fresh Wine prefix"
 wineboot -i >/dev/null 2>&1
-# Wine's own dialog font, Tahoma, is not among Debian's Wine fonts: stand in a sans serif,
-# as Windows has one there.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d 'Liberation Sans' /f >/dev/null 2>&1
 wineserver -w
 
 unzip -q "$zip_file" -d "$scratch/zip"
@@ -66,14 +56,13 @@ start_game() {
     shift
     "$@" >"$log" 2>&1 &
     app=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1) || true
-    [ -n "$window" ] || { fail "no window titled $title appeared"; cat "$log"; return 1; }
+    window=$(wait_window "$title" 60) || { fail "no window titled $title appeared"; cat "$log"; return 1; }
 }
 # Closes the window through the window manager and checks the exit status.
 close_game() {
     local when=$1 status=0
     wmctrl -i -c "$window"
-    if ! timeout 30 tail --pid="$app" -f /dev/null; then
+    if ! wait_exit "$app" 30; then
         fail "the program did not end when closed $when"
         kill "$app" 2>/dev/null || true
         return
@@ -82,15 +71,18 @@ close_game() {
     [ "$status" -eq 0 ] && ok "closed $when: exit status 0" || fail "closed $when: exit status $status"
 }
 client_shot() { import -window "$window" "$1"; }
+inspect() { /usr/bin/python3 scripts/inspect_screen.py "$layout" "$@"; }
+# The field on a fresh screenshot: "balls=N lead=X,Y silver=N".
+field_now() { client_shot "$scratch/field.png" && inspect field "$scratch/field.png"; }
+balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
+lead_right_of() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && ((BASH_REMATCH[1] > $1)); }
 focus_game() { xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"; }
-# Waits for a box with the given title and prints its window.
-wait_box() { timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-# What Ctrl+C in the focused window puts on the clipboard.
+# What Ctrl+C in the focused window puts on the clipboard, once it has put anything.
+clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep .; }
 copied() {
     printf '' | xclip -selection clipboard
     xdotool key ctrl+c
-    sleep 0.5
-    xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true
+    wait_for "Ctrl+C to copy something" 10 clipboard && clipboard || true
 }
 # Qt's message box on Windows copies its title and text with Ctrl+C.
 box_text() {
@@ -113,52 +105,50 @@ read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 
     fail "minimise or maximise offered (Motif functions $functions, decorations $decorations)"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)\|Icon (32 x 32)' && ok "the window has the ball icon" || fail "no window icon"
 client_shot "$out/wine-idle.png"
-/usr/bin/python3 win64/inspect_screen.py captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
+inspect captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
 
 focus_game
 xdotool key ctrl+a 5
 entered=$(date +%s.%N)
 xdotool key Return
-sleep 0.4
+wait_for "five balls on the field" 20 balls_shown 5 || true
 client_shot "$out/wine-round.png"
-read -r balls lead < <(/usr/bin/python3 win64/inspect_screen.py field "$out/wine-round.png" |
-                       sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
+read -r balls lead < <(inspect field "$out/wine-round.png" | sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
 [ "$balls" -eq 5 ] && [ "$lead" -ge 0 ] && [ "$lead" -lt 30 ] &&
     ok "five coloured balls and the silver lead ball in its corner" || fail "$balls balls, lead ball at x $lead"
-/usr/bin/python3 win64/inspect_screen.py captions "$out/wine-round.png" lblBallRemain lbl_BallRemain \
-    lblTimePassed lbl_TimePassed lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
+inspect captions "$out/wine-round.png" lblBallRemain lbl_BallRemain lblTimePassed lbl_TimePassed \
+    lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
 xdotool key Right
-sleep 0.5
-xdotool key Escape
-client_shot "$out/wine-steered.png"
-moved=$(/usr/bin/python3 win64/inspect_screen.py field "$out/wine-steered.png" | sed 's/.*lead=\([-0-9]*\),.*/\1/')
-[ "$moved" -gt "$((lead + 20))" ] && ok "the right arrow moved the lead ball (x $lead to $moved)" ||
-    fail "the right arrow did not move the lead ball (x $lead to $moved)"
-
-# The box opens when the game creates its window; the window manager maps it a few
-# tens of milliseconds later (reported too). Each look costs about 20 ms.
-lost=""
-for _ in $(seq 1000); do
-    lost=$(xdotool search --name '^Вы проиграли!$' 2>/dev/null | head -n 1) && [ -n "$lost" ] && break
-done
-opened=$(date +%s.%N)
-timeout 5 xdotool search --sync --onlyvisible --name '^Вы проиграли!$' >/dev/null 2>&1 || true
-mapped=$(date +%s.%N)
-after=$(echo "$opened - $entered" | bc -l)
-timing="$(printf '%.3f' "$after") s after Enter (mapped at $(printf '%.3f' "$(echo "$mapped - $entered" | bc -l)") s)"
-if [ -n "$lost" ] && (( $(echo "$after >= 6.85 && $after <= 7.15" | bc -l) )); then
-    ok "\"Вы проиграли!\" opened $timing, within 7.0 ± 0.15 s"
+if wait_for "the lead ball to move right" 5 lead_right_of "$((lead + 20))"; then
+    xdotool key Escape
+    ok "the right arrow moved the lead ball (x $lead to $(field_now | sed 's/.*lead=\([-0-9]*\),.*/\1/'))"
 else
-    fail "\"Вы проиграли!\" opened $timing, not within 7.0 ± 0.15 s"
+    fail "the right arrow did not move the lead ball from x $lead"
 fi
-sleep 0.3
+
+# The box opens when the game creates its window; the window manager maps it a few tens
+# of milliseconds later. The check tells a 7-second round from a 6- or 8-second one; the
+# benchmarks measure the clock itself.
+lost_box() { xdotool search --name '^Вы проиграли!$' 2>/dev/null | head -n 1 | grep .; }
+wait_for "the loss box" 15 lost_box || true
+opened=$(date +%s.%N)
+lost=$(lost_box) || lost=""
+after=$(printf '%.3f' "$(echo "$opened - $entered" | bc -l)")
+if [ -n "$lost" ] && (( $(echo "$after >= 6.5 && $after <= 7.5" | bc -l) )); then
+    ok "\"Вы проиграли!\" opened $after s after Enter, a 7-second round"
+else
+    fail "\"Вы проиграли!\" opened ${lost:+$after s after Enter, }not within 6.5 to 7.5 s"
+fi
+lost=$(wait_window 'Вы проиграли!' 10) || true
+xdotool windowactivate --sync "$lost" >/dev/null 2>&1 || true
 import -window root "$out/wine-lost.png"
+import -window "$lost" "$out/wine-lost-box.png"
+inspect bang "$out/wine-lost-box.png" || fail "the loss box's text is cut"
 text=$(box_text "$lost")
 grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text" &&
     ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\"" || fail "the box reads: $text"
 xdotool key Return
-sleep 0.5
-xdotool search --onlyvisible --name '^Вы проиграли!$' >/dev/null 2>&1 && fail "OK did not close the box"
+wait_no_window 'Вы проиграли!' 10 || fail "OK did not close the box"
 focus_game
 suggested=$(copied)
 [[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)) &&
@@ -175,12 +165,12 @@ for count in abc 61; do
     xdotool key ctrl+a
     xdotool type "$count"
     xdotool key Return
-    box=$(wait_box 'Внимание!') || true
+    box=$(wait_window 'Внимание!' 20) || true
     text=$(box_text "$box")
     grep -qx 'Число должно быть от 5 до 60' <<<"$text" && ok "\"$count\" brings the \"Внимание!\" box" ||
         fail "\"$count\" brought: $text"
     xdotool key Return
-    sleep 0.5
+    wait_no_window 'Внимание!' 10 || fail "OK did not close the warning box"
     size=$(client_size)
     [ "$size" = 398x356 ] && ok "the window stays whole after \"$count\"" || fail "the window is $size after \"$count\""
 done
@@ -189,19 +179,20 @@ close_game "idle"
 start_game "$scratch/round.log" wine "$folder/meldina.exe"
 focus_game
 xdotool key ctrl+a 2 0 Return
-sleep 1.5
+wait_for "the round's balls on the field" 20 balls_shown 15 || fail "the round of twenty did not start"
 close_game "mid-round"
 
 start_game "$scratch/box.log" wine "$folder/meldina.exe"
 focus_game
 xdotool key ctrl+a 4 Return
-wait_box 'Внимание!' >/dev/null || fail "no warning box"
+wait_window 'Внимание!' 20 >/dev/null || fail "no warning box"
 close_game "while a box is open"
 
 echo "== The installer"
 snapshot() { (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort); }
 snapshot >"$scratch/before"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.meldina.Meldina'
+app_id=$(sed -n 's/^!define APP_ID "\(.*\)"$/\1/p' "$out/cmake/product.nsh")
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
 wine "$setup" /S >"$scratch/setup.log" 2>&1 && ok "silent install" || fail "silent install failed"
 installed="$WINEPREFIX/drive_c/Program Files/$title"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
@@ -221,7 +212,7 @@ start_game "$scratch/installed.log" wine "C:\\Program Files\\$title\\meldina.exe
     ok "the installed game shows its window" && close_game "(installed)"
 wine "C:\\Program Files\\$title\\uninstall.exe" /S >/dev/null 2>&1 || true
 # The uninstaller runs on from a copy of itself in the temporary folder.
-for _ in $(seq 300); do [ -e "$installed" ] || break; sleep 0.1; done
+wait_for "the uninstaller to remove $installed" 30 eval "[ ! -e '$installed' ]" || true
 wineserver -w
 snapshot >"$scratch/after"
 if diff "$scratch/before" "$scratch/after" >"$scratch/left"; then

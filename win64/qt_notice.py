@@ -5,14 +5,35 @@ the notices of the third-party code compiled into the shipped Qt libraries and o
 the MinGW-w64 runtime.
 
     qt_notice.py QT_SOURCE_DIR DEBIAN_VERSION OUTPUT
+
+Fails, writing nothing, where a notice that it names cannot be found.
 """
 import json
 import pathlib
+import re
 import sys
 
-# Bundled code that our Qt build leaves out (other platforms, or features turned off).
-NOT_BUILT = {"android", "gradle", "wasm", "xcb", "VulkanMemoryAllocator", "libjpeg", "libpsl",
-             "forkfd", "opengl", "vulkan", "network", "testlib", "dbus", "cocoa"}
+HERE = pathlib.Path(__file__).resolve().parent
+WINPTHREADS = pathlib.Path("/usr/share/doc/mingw-w64-x86-64-dev/copyright")
+# Bundled code for other platforms, and the folders of bundled code that belongs to a
+# feature under another name.
+OTHER_PLATFORMS = {"android", "gradle", "wasm", "xcb", "cocoa", "forkfd"}
+FEATURE_FOLDERS = {"vulkan": {"VulkanMemoryAllocator"}, "jpeg": {"libjpeg"}, "network": {"libpsl"}}
+
+
+def features_off():
+    """The Qt features that the build turns off, as win64/qt_options.txt sets them."""
+    options = (HERE / "qt_options.txt").read_text(encoding="utf-8")
+    off = re.findall(r"^-DFEATURE_(\w+)=OFF$", options, re.MULTILINE)
+    off += re.findall(r"^-DINPUT_(\w+)=no$", options, re.MULTILINE)
+    return [name for name in off if not name.startswith("system_")]
+
+
+def not_built():
+    folders = set(OTHER_PLATFORMS)
+    for feature in features_off():
+        folders |= {feature} | FEATURE_FOLDERS.get(feature, set())
+    return folders
 
 HEADER = """Qt and the MinGW-w64 runtime in this folder
 ============================================
@@ -31,8 +52,7 @@ patches, from Debian's source package qt6-base, version {debian}
 
 on Debian, or from https://snapshot.debian.org/package/qt6-base/{debian_url}/
 It was configured for 64-bit Windows with MinGW-w64 as a shared release build
-without sql, network, dbus, opengl, vulkan, printsupport, testlib, concurrent,
-xml, zstd, icu, jpeg and gif support, with its bundled third-party libraries.
+without these features: {features_off}; with its bundled third-party libraries.
 The build script is win64/build_qt.sh in the game's source.
 
 libstdc++-6.dll and libgcc_s_seh-1.dll are the GCC runtime, under the GNU
@@ -43,8 +63,9 @@ source is Debian's gcc-mingw-w64 and mingw-w64 source packages.
 
 
 def attributions(source: pathlib.Path):
+    left_out = not_built()
     for path in sorted(source.glob("src/**/qt_attribution.json")):
-        if NOT_BUILT & set(path.relative_to(source).parts):
+        if left_out & set(path.relative_to(source).parts):
             continue
         entries = json.loads(path.read_text(encoding="utf-8"), strict=False)
         for entry in entries if isinstance(entries, list) else [entries]:
@@ -52,10 +73,13 @@ def attributions(source: pathlib.Path):
 
 
 def main():
+    if not WINPTHREADS.is_file():
+        sys.exit(f"qt_notice: {WINPTHREADS} is missing: install mingw-w64-x86-64-dev for winpthreads' notice")
     source, debian, output = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
     upstream = debian.split("+")[0]
     parts = [HEADER.format(upstream=upstream, upstream_minor=".".join(upstream.split(".")[:2]),
-                           debian=debian, debian_url=debian.replace("+", "%2B"))]
+                           debian=debian, debian_url=debian.replace("+", "%2B"),
+                           features_off=", ".join(features_off()))]
     for title, licence in (("GNU Lesser General Public License version 3", "LGPL-3.0-only.txt"),
                            ("GNU General Public License version 3", "GPL-3.0-only.txt")):
         parts.append(f"\n{title}\n{'-' * len(title)}\n\n" + (source / "LICENSES" / licence).read_text(encoding="utf-8"))
@@ -66,13 +90,9 @@ def main():
         parts.append(f"\n{entry.get('Name', entry.get('Id'))} {entry.get('Version', '')}".rstrip()
                      + f"\nLicence: {entry.get('License', '')}\nCopyright: {entry.get('Copyright', '')}\n")
         for name in entry.get("LicenseFiles", [entry["LicenseFile"]] if "LicenseFile" in entry else []):
-            licence_file = folder / name
-            if licence_file.is_file():
-                parts.append("\n" + licence_file.read_text(encoding="utf-8", errors="replace"))
+            parts.append("\n" + (folder / name).read_text(encoding="utf-8", errors="replace"))
 
-    winpthreads = pathlib.Path("/usr/share/doc/mingw-w64-x86-64-dev/copyright")
-    if winpthreads.is_file():
-        parts.append("\nMinGW-w64 (winpthreads)\n-----------------------\n\n" + winpthreads.read_text(encoding="utf-8"))
+    parts.append("\nMinGW-w64 (winpthreads)\n-----------------------\n\n" + WINPTHREADS.read_text(encoding="utf-8"))
     # Windows' Notepad reads this best with Windows line ends.
     output.write_text("".join(parts).replace("\r\n", "\n").replace("\n", "\r\n"), encoding="utf-8")
 

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include "game_state.h"
 #include "twips.h"
 
 namespace meldina::layout {

@@ -1,49 +1,55 @@
 #!/usr/bin/env bash
 # The real program under a real X server and window manager: it maps a window titled
 # "Мельдина", and closing that window ends it with exit status 0.
-#   smoke_test.sh PROGRAM idle|round|warning   (closed idle, mid-round, or while the
-#   warning box is open)
+#   smoke_test.sh PROGRAM LAYOUT idle|round|warning   (closed idle, mid-round, or while
+#   the warning box is open; LAYOUT is the window_layout.txt the build writes)
 set -euo pipefail
-export LC_ALL=C.UTF-8  # the window titles are Russian: the X tools match them only in UTF-8
-if [ "${MELDINA_SMOKE_INSIDE:-}" != 1 ]; then
-    MELDINA_SMOKE_INSIDE=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/test_display.sh"
 program=$1
-scenario=$2
+layout=$2
+scenario=$3
 title='Мельдина'
 
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-
+start_display 800x600x24
 "$program" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n 1)
-[ "$(xdotool getwindowname "$window")" = "$title" ] || { echo "smoke: wrong title"; exit 1; }
+window=$(wait_window "$title" 20)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "smoke: window $window mapped, ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" = 398 ] && [ "$HEIGHT" = 356 ] || { echo "smoke: expected a 398x356 client area"; exit 1; }
 
+# The field as a screenshot shows it: "balls=N lead=X,Y silver=N".
+field() {
+    import -window "$window" "$shot"
+    /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" field "$shot"
+}
+balls_shown() { [[ "$(field)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
+lead_right_of() { [[ "$(field)" =~ lead=([-0-9]+), ]] && ((BASH_REMATCH[1] > $1)); }
+
 case "$scenario" in
 round)
+    shot=$(mktemp --suffix=.png)
+    at_exit "rm -f '$shot'"
     xdotool windowfocus --sync "$window"
     xdotool key --window "$window" BackSpace BackSpace BackSpace 2 0 Return
-    sleep 1.5
+    wait_for "the round's balls on the field" 20 balls_shown 15
+    [[ "$(field)" =~ lead=([-0-9]+), ]] && start=${BASH_REMATCH[1]}
     xdotool key --window "$window" Right
-    sleep 0.5
+    wait_for "the lead ball to move right from x $start" 20 lead_right_of "$((start + 20))"
+    echo "smoke: a round runs and the right arrow moves the lead ball"
     ;;
 warning)
     xdotool windowfocus --sync "$window"
     xdotool key --window "$window" BackSpace BackSpace BackSpace 4 Return
-    timeout 20 xdotool search --sync --onlyvisible --name '^Внимание!$' >/dev/null
+    wait_window 'Внимание!' 20 >/dev/null
     echo "smoke: the warning box is open"
     ;;
 esac
 
 wmctrl -i -c "$window"
+wait_exit "$app" 20 || { echo "smoke: the program did not end on close"; kill "$app"; exit 1; }
 status=0
-timeout 20 tail --pid="$app" -f /dev/null || { echo "smoke: the program did not end on close"; kill "$app"; exit 1; }
 wait "$app" || status=$?
 echo "smoke: closed while $scenario, exit status $status"
 exit "$status"

@@ -1,0 +1,61 @@
+# A private X server with a window manager for the checks that play the real program,
+# and waits that poll for a condition until a deadline and then fail saying what they
+# waited for. Sourced by the smoke test, the screenshot script and the Wine check.
+#   start_display [SIZE]     Xvfb on a free display, openbox in it; exports DISPLAY
+#   at_exit COMMAND          runs COMMAND when the script ends (last added, first run)
+#   wait_for WHAT SECONDS COMMAND...   polls COMMAND until it succeeds
+#   wait_window TITLE [SECONDS]        prints the first visible window with that title
+#   wait_no_window TITLE [SECONDS]     waits until no visible window has that title
+#   wait_exit PID [SECONDS]            waits until the process has ended
+
+# The window titles are Russian: the X tools match them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
+
+exit_actions=()
+run_exit_actions() {
+    local i
+    for ((i = ${#exit_actions[@]} - 1; i >= 0; i--)); do
+        eval "${exit_actions[i]}" >/dev/null 2>&1 || true
+    done
+}
+at_exit() {
+    exit_actions+=("$*")
+    trap run_exit_actions EXIT
+}
+
+wait_for() {
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@" >/dev/null 2>&1; do
+        if (($(date +%s%N) >= deadline)); then
+            echo "timed out after $seconds s waiting for $what" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+wait_window() {
+    wait_for "a window titled \"$1\"" "${2:-30}" visible_window "$1" && visible_window "$1"
+}
+wait_no_window() {
+    wait_for "the window \"$1\" to close" "${2:-30}" eval "! visible_window '$1'"
+}
+wait_exit() {
+    wait_for "process $1 to end" "${2:-30}" eval "! kill -0 $1"
+}
+
+start_display() {
+    local size=${1:-1024x768x24} number
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    at_exit "kill $!; rm -f '$number'"
+    wait_for "the X server to start" 30 test -s "$number" || return 1
+    export DISPLAY=":$(head -n 1 "$number")"
+    unset WAYLAND_DISPLAY
+    openbox >/dev/null 2>&1 &
+    at_exit "kill $!"
+    wait_for "the window manager to start" 30 wmctrl -m
+}
