@@ -4,6 +4,9 @@
     inspect_screen.py LAYOUT captions IMAGE NAME...  every named caption fits its box
     inspect_screen.py LAYOUT field IMAGE              prints the coloured balls and the lead ball
     inspect_screen.py LAYOUT bang IMAGE               a message box's first line ends in a whole "!"
+    inspect_screen.py LAYOUT locate IMAGE             prints where the client area starts on a
+                                                      screenshot of a whole screen, found by the
+                                                      lead ball in its corner of the field
 
 LAYOUT is the window's layout in pixels that the build writes (window_layout.txt).
 """
@@ -116,11 +119,43 @@ def bang(image):
     return 0 if whole else 1
 
 
+def largest_patch(pixels):
+    """The largest 4-connected patch of a set of pixels."""
+    left, best = set(pixels), []
+    while left:
+        patch, todo = [], [left.pop()]
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for near in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if near in left:
+                    left.remove(near)
+                    todo.append(near)
+        best = max(best, patch, key=len)
+    return best
+
+
+def locate(image, places):
+    silver = largest_patch((x, y) for y in range(image.height) for x in range(image.width)
+                           if image.getpixel((x, y)) == SILVER)
+    if len(silver) < BALL_PIXELS:
+        print("FAIL: no lead ball on the screen")
+        return 1
+    # The ball's disc is 30 pixels across, centred 15 pixels into the field's corner.
+    centre_x = round(sum(x for x, _ in silver) / len(silver))
+    centre_y = round(sum(y for _, y in silver) / len(silver))
+    field_left, field_top = places["fraBalls"][:2]
+    print(centre_x - 15 - field_left, centre_y - 15 - field_top)
+    return 0
+
+
 def main():
     places = read_layout(sys.argv[1])
     image = Image.open(sys.argv[3]).convert("RGB")
     if sys.argv[2] == "bang":
         return bang(image)
+    if sys.argv[2] == "locate":
+        return locate(image, places)
     if image.size != (398, 356):
         print(f"FAIL: the client area is {image.size[0]}x{image.size[1]}, not 398x356")
         return 1

@@ -59,3 +59,40 @@ start_display() {
     at_exit "kill $!"
     wait_for "the window manager to start" 30 wmctrl -m
 }
+
+# A Wayland compositor nested in the X display as one X window, for the game to run in
+# as a native Wayland client: weston (its X11 backend) or mutter (GNOME's, nested without
+# Xwayland). Exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and sets $compositor_window
+# (its X window) and $compositor_pid.
+#   start_compositor weston|mutter WIDTH HEIGHT
+start_compositor() {
+    local name=$1 width=$2 height=$3 socket=meldina-wayland-$$ log
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    at_exit "rm -rf '$XDG_RUNTIME_DIR'"
+    log=$XDG_RUNTIME_DIR/compositor.log
+    case "$name" in
+    weston)
+        # A plain background without a panel, so that only windows stand out on screenshots.
+        printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff204060\npanel-position=none\n[input-method]\npath=\n' \
+            >"$XDG_RUNTIME_DIR/weston.ini"
+        weston --backend=x11-backend.so --config="$XDG_RUNTIME_DIR/weston.ini" --socket="$socket" \
+            --width="$width" --height="$height" >"$log" 2>&1 &
+        ;;
+    mutter)
+        MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x${height}" dbus-run-session -- \
+            mutter --wayland --nested --no-x11 --wayland-display="$socket" >"$log" 2>&1 &
+        ;;
+    *) echo "no such compositor: $name" >&2; return 1 ;;
+    esac
+    compositor_pid=$!
+    at_exit "kill $compositor_pid"
+    wait_for "$name to open its socket" 60 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log" >&2; return 1; }
+    export WAYLAND_DISPLAY=$socket
+    compositor_window=$(wait_for "$name's window" 30 compositor_x_window "${width}x$height" &&
+                        compositor_x_window "${width}x$height") || return 1
+}
+# The compositor's output: the named X window of its size (weston's and mutter's name
+# it differently, and only weston's has a class).
+compositor_x_window() { xwininfo -root -tree | awk -v size="$1" '/ "[^"]*": / && index($0, size "+") {print $1; exit}' | grep .; }

@@ -6,9 +6,25 @@
 
 namespace meldina {
 
+namespace {
+
+// The keypad's plus and minus as X keysyms, which Qt's X11 and Wayland platforms give as
+// the native key. Qt 6.4 on Wayland sends these keys without the keypad modifier.
+constexpr quint32 kKeysymKeypadAdd = 0xffab;
+constexpr quint32 kKeysymKeypadSubtract = 0xffad;
+
+bool fromKeypad(const QKeyEvent& event)
+{
+    const quint32 native = event.nativeVirtualKey();
+    return event.modifiers().testFlag(Qt::KeypadModifier) || native == kKeysymKeypadAdd ||
+        native == kKeysymKeypadSubtract;
+}
+
+}  // namespace
+
 std::int16_t virtualKeyCode(const QKeyEvent& event)
 {
-    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    const bool keypad = fromKeypad(event);
     switch (event.key()) {
     case Qt::Key_Escape: return kKeyEscape;
     case Qt::Key_Left: return kKeyLeft;

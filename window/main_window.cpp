@@ -11,6 +11,7 @@
 #include "app_icon.h"
 #include "ball_field.h"
 #include "caption_colour.h"
+#include "fixed_size.h"
 #include "help_text.h"
 #include "key_codes.h"
 #include "message_box.h"
@@ -58,7 +59,8 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     setObjectName(QStringLiteral("frm"));
     setWindowTitle(QStringLiteral("Мельдина"));
     setWindowIcon(appIcon());
-    setFixedSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight));
+    new FixedSizeUnlessMaximised(*this,
+                                 QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
     setAutoFillBackground(true);
     setFont(captionFont());
     createControls();

@@ -6,15 +6,19 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace meldina {
 
 namespace {
 
-// Swallows the player's input to one window (its clicks, keys and wheel) while it lives.
+// Swallows the player's input to one window (its clicks, keys and wheel) while it lives,
+// and gives the box back the focus whenever the window takes it: a compositor that
+// raises the clicked window over its box (sway does) must not leave the box hidden.
 class InputBlocker : public QObject {
 public:
-    explicit InputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    InputBlocker(QWidget* window, QWidget* box) : window_(window), box_(box) { qApp->installEventFilter(this); }
     ~InputBlocker() override { qApp->removeEventFilter(this); }
     InputBlocker(const InputBlocker&) = delete;
     InputBlocker& operator=(const InputBlocker&) = delete;
@@ -33,12 +37,21 @@ protected:
             const auto* widget = qobject_cast<const QWidget*>(watched);
             return widget != nullptr && widget->window() == window_;
         }
+        case QEvent::WindowActivate:
+            if (watched == window_) {
+                QTimer::singleShot(0, box_, [box = box_] {
+                    box->raise();
+                    box->activateWindow();
+                });
+            }
+            return false;
         default: return false;
         }
     }
 
 private:
     QPointer<QWidget> window_;
+    QPointer<QWidget> box_;
 };
 
 // A box sized for a one-line prompt leaves its title ("Вы проиграли!") cut short between
@@ -55,6 +68,18 @@ void keepTitleReadable(QMessageBox& box)
                   grid->columnCount());
 }
 
+// Qt's own title bar on Wayland offers minimise and maximise on a box too, and a box
+// minimised there cannot be brought back while its window waits for it: a box that is
+// minimised, maximised or made full screen closes as OK would.
+void closeOnStateChange(QMessageBox& box)
+{
+    QObject::connect(box.windowHandle(), &QWindow::windowStateChanged, &box, [&box](Qt::WindowState state) {
+        if (state != Qt::WindowNoState) {
+            box.button(QMessageBox::Ok)->click();
+        }
+    });
+}
+
 }  // namespace
 
 void showModalMessage(QWidget* window, const QString& prompt, const QString& title)
@@ -66,10 +91,11 @@ void showModalMessage(QWidget* window, const QString& prompt, const QString& tit
     box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK, as the box has no icon either
     keepTitleReadable(box);
     box.setWindowModality(Qt::NonModal);  // QMessageBox makes itself modal otherwise
-    const InputBlocker blocker(window);
+    const InputBlocker blocker(window, &box);
     QEventLoop waiting;
     QObject::connect(&box, &QDialog::finished, &waiting, &QEventLoop::quit);
     box.show();
+    closeOnStateChange(box);
     box.activateWindow();
     // Ends when the box is closed, or when the program quits because the window was.
     waiting.exec();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
+#include <QWindow>
 
 #include "help_text.h"
 #include "window_harness.h"
@@ -15,6 +16,7 @@ private slots:
     void placesEveryControlAsLaidOut_data();
     void placesEveryControlAsLaidOut();
     void isAFixedWindowWithOnlyACloseButton();
+    void letsItsSizeGoOnlyWhileMaximised();
     void refusesACountOutsideFiveToSixty_data();
     void refusesACountOutsideFiveToSixty();
     void startsARoundOnSetOrEnter_data();
@@ -117,6 +119,26 @@ void MainWindowTest::isAFixedWindowWithOnlyACloseButton()
     QVERIFY(!h.frm->windowIcon().isNull());
     QCOMPARE(h.frm->palette().color(QPalette::Window), h.frm->palette().color(QPalette::HighlightedText));
     QCOMPARE(h.txt_Balls()->accessibleName(), QStringLiteral("Шариков, всего:"));
+}
+
+// Qt's title bar on Wayland maximises the fixed window anyway, and weston ended the
+// game when the window kept its fixed size against the maximised state.
+void MainWindowTest::letsItsSizeGoOnlyWhileMaximised()
+{
+    WindowHarness h;
+    QWindow* window = h.frm->windowHandle();
+    QVERIFY(window != nullptr);
+    window->setWindowStates(Qt::WindowMaximized);
+    QCOMPARE(h.frm->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(h.frm->minimumSize(), QSize(398, 356));
+    QTRY_VERIFY(h.frm->width() > 398 && h.frm->height() > 356);
+    QCOMPARE(h.control("fraBalls")->geometry(), QRect(0, 60, 397, 297));
+
+    // The fixed size comes back once the platform reports the window restored.
+    window->setWindowStates(Qt::WindowNoState);
+    QTRY_COMPARE(h.frm->maximumSize(), QSize(398, 356));
+    QCOMPARE(h.frm->minimumSize(), QSize(398, 356));
+    QTRY_COMPARE(h.frm->size(), QSize(398, 356));
 }
 
 void MainWindowTest::refusesACountOutsideFiveToSixty_data()

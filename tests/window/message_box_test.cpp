@@ -1,9 +1,12 @@
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "message_box.h"
 
@@ -14,6 +17,9 @@ class MessageBoxTest : public QObject {
 
 private slots:
     void showsOneLinePerLineAndBlocksTheWindowUntilClosed();
+    void closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt_data();
+    void closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt();
+    void takesTheFocusBackWhenTheWindowIsActivated();
 };
 
 void MessageBoxTest::showsOneLinePerLineAndBlocksTheWindowUntilClosed()
@@ -47,6 +53,64 @@ void MessageBoxTest::showsOneLinePerLineAndBlocksTheWindowUntilClosed()
     QVERIFY(checkedWhileOpen);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicks, 1);
+}
+
+void MessageBoxTest::closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+// A minimised box that could not be brought back left the game taking no input at all.
+void MessageBoxTest::closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt()
+{
+    QFETCH(Qt::WindowState, state);
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool changed = false;
+    // A title bar drawn by Qt changes the state of the box's QWindow, as this does.
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = window.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr && box->windowHandle() != nullptr);
+        box->windowHandle()->setWindowStates(state);
+        changed = true;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        if (QMessageBox* box = window.findChild<QMessageBox*>()) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    watchdog.start(5000);
+    showModalMessage(&window, QStringLiteral("Закончилось время!"), QStringLiteral("Вы проиграли!"));
+    QVERIFY(changed);
+    QVERIFY2(watchdog.isActive(), "the box stayed open after its state changed");
+    QVERIFY(elapsed.elapsed() < 5000);
+}
+
+// A compositor that raises the clicked game over its box must not leave the box hidden.
+void MessageBoxTest::takesTheFocusBackWhenTheWindowIsActivated()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool refocused = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* box = window.findChild<QMessageBox*>();
+        QVERIFY(box != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        window.activateWindow();
+        refocused = QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 5000);
+        box->button(QMessageBox::Ok)->click();
+    });
+    showModalMessage(&window, QStringLiteral("Число должно быть от 5 до 60"), QStringLiteral("Внимание!"));
+    QVERIFY2(refocused, "the box did not take the focus back from the window");
 }
 
 }  // namespace meldina::testing
