@@ -7,6 +7,13 @@
     inspect_screen.py LAYOUT locate IMAGE             prints where the client area starts on a
                                                       screenshot of a whole screen, found by the
                                                       lead ball in its corner of the field
+    inspect_screen.py LAYOUT frame IMAGE X Y W H GX GY
+                                                      prints "left top width height" of the
+                                                      largest window drawn in Qt's own frame
+                                                      (its title bar and face in the window
+                                                      colour) within the area X Y W H, other
+                                                      than the game's, whose client area is at
+                                                      GX GY
 
 LAYOUT is the window's layout in pixels that the build writes (window_layout.txt).
 """
@@ -15,6 +22,10 @@ import sys
 from PIL import Image
 
 SILVER = (192, 192, 192)
+# The window colour of Qt's own palette, which its Wayland title bars and boxes are drawn in.
+QT_WINDOW_GREY = (239, 239, 239)
+# Qt's own title bar on Wayland: 30 pixels above the client area, 3 at the other sides.
+FRAME = (3, 30, 3, 3)
 # A ball is 30 pixels across: about 700 pixels of its fill show unless another covers it.
 BALL_PIXELS = 100
 
@@ -67,17 +78,11 @@ def captions(image, places, names):
 def field(image, places):
     left, top, width, height = places["fraBalls"]
     crop = image.crop((left, top, left + width, min(top + height, image.height)))
-    background = max(crop.getcolors(crop.width * crop.height))[1]
-    colours = {}
-    silver = []
-    for y in range(crop.height):
-        for x in range(crop.width):
-            pixel = crop.getpixel((x, y))
-            if pixel == SILVER:
-                silver.append((x, y))
-            elif pixel != background and distance(pixel, (0, 0, 0)) > 0:
-                colours[pixel] = colours.get(pixel, 0) + 1
-    balls = [colour for colour, count in colours.items() if count >= BALL_PIXELS]
+    counts = crop.getcolors(crop.width * crop.height)
+    background = max(counts)[1]
+    balls = [colour for count, colour in counts
+             if count >= BALL_PIXELS and colour not in (background, SILVER, (0, 0, 0))]
+    silver = [(i % crop.width, i // crop.width) for i, pixel in enumerate(crop.getdata()) if pixel == SILVER]
     lead = (sum(x for x, _ in silver) // len(silver), sum(y for _, y in silver) // len(silver)) if silver else None
     print(f"balls={len(balls)} lead={lead[0] if lead else -1},{lead[1] if lead else -1} silver={len(silver)}")
     return 0
@@ -145,7 +150,51 @@ def locate(image, places):
     centre_x = round(sum(x for x, _ in silver) / len(silver))
     centre_y = round(sum(y for _, y in silver) / len(silver))
     field_left, field_top = places["fraBalls"][:2]
-    print(centre_x - 15 - field_left, centre_y - 15 - field_top)
+    x, y = centre_x - 15 - field_left, centre_y - 15 - field_top
+    print(*edge_of_frame(image, x, y))
+    return 0
+
+
+def edge_of_frame(image, x, y):
+    """The client area found to the pixel, where Qt's frame (in the window grey) ends to
+    its left and above it; as found by the lead ball where there is no such frame."""
+    def first_after_grey(points):
+        for before, here in zip(points, points[1:]):
+            if image.getpixel(before) == QT_WINDOW_GREY and image.getpixel(here) != QT_WINDOW_GREY:
+                return here
+        return None
+
+    row, column = y + 150, x + 150
+    left = first_after_grey([(x + dx, row) for dx in range(-5, 6)])
+    top = first_after_grey([(column, y + dy) for dy in range(-5, 6)])
+    return (left[0] if left else x), (top[1] if top else y)
+
+
+def frame(image, places, area, game):
+    left, top, width, height = area
+    game_x, game_y = game
+    client_width, client_height = 398, 356
+
+    def in_game_frame(x, y):
+        """The game's own frame is in the window colour too: its title bar and edges."""
+        in_frame = (game_x - FRAME[0] <= x < game_x + client_width + FRAME[2]
+                    and game_y - FRAME[1] <= y < game_y + client_height + FRAME[3])
+        in_client = game_x <= x < game_x + client_width and game_y <= y < game_y + client_height
+        return in_frame and not in_client
+
+    grey = largest_patch((x, y) for y in range(top, min(top + height, image.height))
+                         for x in range(left, min(left + width, image.width))
+                         if image.getpixel((x, y)) == QT_WINDOW_GREY and not in_game_frame(x, y))
+    if len(grey) < 1000:
+        print("FAIL: no other window on the screen")
+        return 1
+    xs, ys = [x for x, _ in grey], [y for _, y in grey]
+    left, top, right, bottom = min(xs), min(ys), max(xs), max(ys)
+    # Where the window lies over the game's frame, the patch stops there: its title bar,
+    # above its icon and buttons, runs on to its left edge.
+    while left > 0 and image.getpixel((left - 1, top + 3)) == QT_WINDOW_GREY:
+        left -= 1
+    print(left, top, right - left + 1, bottom - top + 1)
     return 0
 
 
@@ -156,6 +205,9 @@ def main():
         return bang(image)
     if sys.argv[2] == "locate":
         return locate(image, places)
+    if sys.argv[2] == "frame":
+        numbers = [int(n) for n in sys.argv[4:10]]
+        return frame(image, places, numbers[:4], numbers[4:])
     if image.size != (398, 356):
         print(f"FAIL: the client area is {image.size[0]}x{image.size[1]}, not 398x356")
         return 1

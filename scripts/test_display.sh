@@ -36,7 +36,7 @@ wait_for() {
     done
 }
 
-visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 | grep .; }
+visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sed -n 1p | grep .; }
 wait_window() {
     wait_for "a window titled \"$1\"" "${2:-30}" visible_window "$1" && visible_window "$1"
 }
@@ -95,4 +95,4 @@ start_compositor() {
 }
 # The compositor's output: the named X window of its size (weston's and mutter's name
 # it differently, and only weston's has a class).
-compositor_x_window() { xwininfo -root -tree | awk -v size="$1" '/ "[^"]*": / && index($0, size "+") {print $1; exit}' | grep .; }
+compositor_x_window() { xwininfo -root -tree | awk -v size="$1" '!found && / "[^"]*": / && index($0, size "+") {print $1; found = 1}' | grep .; }

@@ -129,7 +129,7 @@ fi
 # The box opens when the game creates its window; the window manager maps it a few tens
 # of milliseconds later. The check tells a 7-second round from a 6- or 8-second one; the
 # benchmarks measure the clock itself.
-lost_box() { xdotool search --name '^Вы проиграли!$' 2>/dev/null | head -n 1 | grep .; }
+lost_box() { xdotool search --name '^Вы проиграли!$' 2>/dev/null | sed -n 1p | grep .; }
 wait_for "the loss box" 15 lost_box || true
 opened=$(date +%s.%N)
 lost=$(lost_box) || lost=""

@@ -9,13 +9,18 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 namespace meldina {
 
 namespace {
 
-// Swallows the player's input to one window (its clicks, keys and wheel) while it lives,
-// and gives the box back the focus whenever the window takes it: a compositor that
-// raises the clicked window over its box (sway does) must not leave the box hidden.
+// Keeps the player's input from one window while its box is open: clicks and the wheel
+// are swallowed, and keys go to the box, which answers them as if it had the keyboard.
+// A compositor gives the keyboard to the window clicked, and may not let a program take
+// it back (mutter does not), nor keep the box above its window (sway raises the window):
+// so each time the window is activated the box is raised and asked for the keyboard,
+// and until it gets it, Enter still closes it.
 class InputBlocker : public QObject {
 public:
     InputBlocker(QWidget* window, QWidget* box) : window_(window), box_(box) { qApp->installEventFilter(this); }
@@ -30,19 +35,18 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel: return inWindow(watched);
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel: {
-            const auto* widget = qobject_cast<const QWidget*>(watched);
-            return widget != nullptr && widget->window() == window_;
-        }
+            if (!inWindow(watched)) {
+                return false;
+            }
+            passToBox(*event);
+            return true;
         case QEvent::WindowActivate:
             if (watched == window_) {
-                QTimer::singleShot(0, box_, [box = box_] {
-                    box->raise();
-                    box->activateWindow();
-                });
+                QTimer::singleShot(0, box_, [this] { takeBackTheKeyboard(); });
             }
             return false;
         default: return false;
@@ -50,6 +54,30 @@ protected:
     }
 
 private:
+    bool inWindow(QObject* watched) const
+    {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget != nullptr && widget->window() == window_;
+    }
+
+    void passToBox(const QEvent& key) const
+    {
+        if (box_ == nullptr || !box_->isVisible()) {
+            return;  // answered already
+        }
+        const std::unique_ptr<QEvent> copy(key.clone());
+        QWidget* focus = box_->focusWidget();
+        QCoreApplication::sendEvent(focus != nullptr ? focus : box_.data(), copy.get());
+    }
+
+    void takeBackTheKeyboard() const
+    {
+        if (box_ != nullptr && box_->isVisible()) {
+            box_->raise();
+            box_->activateWindow();
+        }
+    }
+
     QPointer<QWidget> window_;
     QPointer<QWidget> box_;
 };

@@ -20,6 +20,7 @@ private slots:
     void closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt_data();
     void closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt();
     void takesTheFocusBackWhenTheWindowIsActivated();
+    void answersKeysTypedAtTheWindowWhileItWaits();
 };
 
 void MessageBoxTest::showsOneLinePerLineAndBlocksTheWindowUntilClosed()
@@ -111,6 +112,35 @@ void MessageBoxTest::takesTheFocusBackWhenTheWindowIsActivated()
     });
     showModalMessage(&window, QStringLiteral("Число должно быть от 5 до 60"), QStringLiteral("Внимание!"));
     QVERIFY2(refocused, "the box did not take the focus back from the window");
+}
+
+// A compositor that keeps the keyboard with the clicked window (mutter) must not leave
+// a box that no key can reach: the keys typed at the window are the box's.
+void MessageBoxTest::answersKeysTypedAtTheWindowWhileItWaits()
+{
+    QWidget window;
+    auto* field = new QLineEdit(QStringLiteral("30"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setFocus();
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QTest::keyClick(field, Qt::Key_Return);
+        typed = true;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        if (QMessageBox* box = window.findChild<QMessageBox*>()) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watchdog.start(5000);
+    showModalMessage(&window, QStringLiteral("Число должно быть от 5 до 60"), QStringLiteral("Внимание!"));
+    QVERIFY(typed);
+    QVERIFY2(watchdog.isActive(), "Enter typed at the window did not answer the box");
+    QCOMPARE(field->text(), QStringLiteral("30"));
 }
 
 }  // namespace meldina::testing

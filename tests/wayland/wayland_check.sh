@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# Plays the real program as a native Wayland client of a real compositor, nested in a
+# private X display: the window maps with its title and app id, a round through keys,
+# the keypad's speed keys measured on screenshots, each title-bar button that Qt draws
+# clicked with the game alive and playable after, a box that cannot be minimised into
+# a lock-up, the keys back with the game after a box, closing at any moment, and no
+# protocol error.
+#   wayland_check.sh weston|mutter PROGRAM LAYOUT   (LAYOUT: the build's window_layout.txt)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/test_display.sh"
+compositor=$1
+program=$2
+layout=$3
+width=800
+height=600
+failures=0
+fail() { echo "FAIL: $compositor: $*"; failures=$((failures + 1)); }
+ok() { echo "ok:   $compositor: $*"; }
+
+start_display 1024x768x24
+start_compositor "$compositor" "$width" "$height"
+read -r cx cy < <(xwininfo -id "$compositor_window" |
+                  awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+scratch=$(mktemp -d)
+at_exit "rm -rf '$scratch'"
+# Screenshots to look at, beside the build's layout: wayland-COMPOSITOR-WHAT.png.
+shots=$(cd "$(dirname "$layout")" && pwd)/wayland-$compositor
+keep_screen() { cp "$scratch/screen.png" "$shots-$1.png"; }
+at_exit 'for kept in "$scratch"/game-*.log; do cp "$kept" "$shots-${kept##*/}"; done'
+at_exit 'kill $(jobs -p)'
+
+inspect() { /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" "$@"; }
+screen() { import -window root "$scratch/screen.png"; }
+# Finds the game's client area on the screen by its lead ball: sets $gx $gy.
+located() {
+    local where
+    screen && where=$(inspect locate "$scratch/screen.png") || return 1
+    read -r gx gy <<<"$where"
+}
+not_located() { screen && ! inspect locate "$scratch/screen.png" >/dev/null; }
+client_shot() { import -window root -crop "398x356+$gx+$gy" +repage "$1"; }
+field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
+balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
+lead_x() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && echo "${BASH_REMATCH[1]}"; }
+lead_at_least() { local x; x=$(lead_x) && ((x >= $1)); }
+lead_at_most() { local x; x=$(lead_x) && ((x >= 0 && x <= $1)); }
+# A point of the game's client area (negative y: its title bar) on the X display.
+click_game() { xdotool mousemove --sync $((gx + $1)) $((gy + $2)) click 1; }
+# Qt's own title-bar buttons, 18 pixels square, at the right of a frame of that width.
+button_offset() {
+    case "$1" in close) echo 17 ;; maximise) echo 40 ;; minimise) echo 63 ;; esac
+}
+click_title_button() {  # BUTTON FRAME_LEFT FRAME_TOP FRAME_WIDTH
+    xdotool mousemove --sync $(($2 + $4 - $(button_offset "$1"))) $(($3 + 15)) click 1
+}
+click_game_button() { click_title_button "$1" $((gx - 3)) $((gy - 30)) 404; }
+now() { date +%s.%N; }
+since() { printf '%.2f' "$(echo "$(now) - $1" | bc -l)"; }
+
+start_game() {
+    log=$scratch/game-$1.log
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+    game=$!
+    wait_for "the game's window on the screen" 30 located || { fail "no game window"; tail "$log"; return 1; }
+    # The compositor gives the keyboard to the window clicked; the field takes no focus.
+    click_game 200 200
+}
+# The Wayland object of the toplevel titled so, from what the client sent.
+toplevel_titled() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$log" | tail -n 1 | cut -d. -f1 | grep .; }
+# A box is open from its title until its toplevel is destroyed (Wayland reuses ids).
+box_open() {
+    local id
+    id=$(toplevel_titled "$1") || return 1
+    awk -v titled="$id.set_title(\"$1\")" -v destroyed="$id.destroy()" \
+        'index($0, titled) { t = NR } index($0, destroyed) { d = NR } END { exit !(t > d) }' "$log"
+}
+box_closed() { ! box_open "$1"; }
+# The game's surface has the keyboard: the compositor's last word on it was to enter it.
+game_surface() {
+    local xdg_surface
+    xdg_surface=$(grep -m 1 -o "xdg_surface@[0-9]*\.get_toplevel(new id $game_toplevel)" "$log" | cut -d. -f1)
+    grep -m 1 -o "get_xdg_surface(new id $xdg_surface, wl_surface@[0-9]*)" "$log" | grep -o 'wl_surface@[0-9]*'
+}
+keyboard_on_game() {
+    grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$log" | tail -n 1 | grep -q "enter([0-9]*, $(game_surface),"
+}
+# The box's frame on the screen: sets $bx $by $bw $bh.
+box_frame() {
+    local where
+    screen && where=$(inspect frame "$scratch/screen.png" "$cx" "$cy" "$width" "$height" "$gx" "$gy") || return 1
+    read -r bx by bw bh <<<"$where"
+}
+close_game() {
+    local when=$1 status=0
+    screen && keep_screen "close-$2"
+    click_game_button close
+    if ! wait_exit "$game" 20; then
+        fail "the game did not end when closed $when"
+        kill "$game" 2>/dev/null || true
+        return
+    fi
+    wait "$game" || status=$?
+    [ "$status" -eq 0 ] && ok "closed $when: exit status 0" || fail "closed $when: exit status $status"
+}
+# A new round through keys alone, without a click: the keyboard is the game's.
+round_by_keys() {
+    xdotool key ctrl+a "${@}" Return
+    wait_for "the round's balls" 10 balls_shown 4
+}
+
+echo "== $compositor: the window, rounds through keys, the keypad"
+start_game window
+game_toplevel=$(toplevel_titled 'Мельдина') && ok "a native window titled Мельдина ($game_toplevel)" ||
+    fail "no toplevel titled Мельдина"
+grep -q "$game_toplevel\.set_app_id(\"org.meldina.Meldina\")" "$log" && ok "app id org.meldina.Meldina" ||
+    fail "no app id org.meldina.Meldina"
+keep_screen window
+ok "mapped with its client area at $((gx - cx)),$((gy - cy)) on the compositor's screen"
+# The lead ball's speed in pixels a second on its first run right from its corner, in a
+# round of five balls: timed between two screenshots, the first once it has gone 10
+# pixels, the second once it has gone DISTANCE more (short of the wall, where it turns).
+# A screenshot's lead ball: sets $sample_x, and $sample_t to when the shot was taken.
+sample() { sample_t=$(now) && sample_x=$(lead_x) && ((sample_x >= 0)); }
+moved() { sample && ((sample_x - $1 >= $2)); }
+first_run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
+    local t1 x1
+    xdotool key ctrl+a 5 Return
+    wait_for "the round's balls" 10 balls_shown 4 && sample || return 1
+    [ -z "${2:-}" ] || xdotool key --delay 20 $(printf "$2 %.0s" $(seq 18))
+    xdotool key Right
+    wait_for "the lead ball to set off" 10 moved "$sample_x" 10 || return 1
+    t1=$sample_t x1=$sample_x
+    wait_for "the lead ball to go $1 pixels" 10 moved "$x1" "$1" || return 1
+    awk -v a="$x1" -v b="$sample_x" -v s="$t1" -v e="$sample_t" 'BEGIN { printf "%.0f", (b - a) / (e - s) }'
+}
+# Each round ends in a box, lost or (when the lead ball happens on every ball) won,
+# answered with Enter; the keys typed next go wherever the compositor has put the
+# keyboard by then.
+end_box_open() { box_open 'Вы проиграли!' || box_open 'Вы выиграли!'; }
+answer_round() {
+    wait_for "the round's end" 20 end_box_open && xdotool key Return &&
+        wait_for "Enter to close the box" 10 eval '! end_box_open' &&
+        wait_for "the keyboard back with the game" 10 keyboard_on_game
+}
+# Lead speed 10, 20 after keypad + (18 presses), and 2 after keypad - (18 presses).
+start_speed=$(first_run_speed 100) && ok "Enter started a round, the right arrow steers" ||
+    fail "no round, or the lead ball did not move"
+answer_round && ok "Enter closed the box that ended the round, and the keyboard came back to the game" ||
+    fail "the round's box: not closed by Enter, or the keyboard did not come back"
+plus_speed=$(first_run_speed 100 KP_Add) || fail "no second round"
+answer_round || fail "the second round's box"
+minus_speed=$(first_run_speed 40 KP_Subtract) || fail "no third round"
+if [ -n "$start_speed" ] && [ -n "$plus_speed" ] && [ -n "$minus_speed" ]; then
+    ((plus_speed * 2 > start_speed * 3)) && ok "keypad + sped the lead ball up: $start_speed to $plus_speed px/s" ||
+        fail "keypad + did not speed the lead ball up: $start_speed to $plus_speed px/s"
+    ((minus_speed * 2 < start_speed)) && ok "keypad - slowed the lead ball: $start_speed to $minus_speed px/s" ||
+        fail "keypad - did not slow the lead ball: $start_speed to $minus_speed px/s"
+fi
+
+echo "== $compositor: the loss box"
+wait_for "the loss box" 20 box_open 'Вы проиграли!' || fail "no loss box"
+box=$(toplevel_titled 'Вы проиграли!') || box=none
+grep -q "$box\.set_parent($game_toplevel)" "$log" && ok "the loss box is a transient child of the game window" ||
+    fail "the loss box is not a child of the game window"
+if wait_for "the loss box on the screen" 10 box_frame; then
+    if ((bx >= gx && bx + bw <= gx + 398 && by >= gy && by + bh <= gy + 356)); then
+        where="over the game"
+    elif ((bx < gx + 398 && bx + bw > gx && by < gy + 356 && by + bh > gy)); then
+        where="partly over the game"
+    else
+        where="beside the game"
+    fi
+    keep_screen loss-box
+    ok "the loss box landed at $((bx - cx)),$((by - cy)), ${bw}x$bh, $where (the game is at $((gx - cx)),$((gy - cy)))"
+    import -window root -crop "$((bw - 6))x$((bh - 33))+$((bx + 3))+$((by + 30))" +repage "$scratch/box.png"
+    inspect bang "$scratch/box.png" >/dev/null && ok "the box reads to its closing \"!\"" || fail "the box's text is cut"
+    click_title_button minimise "$bx" "$by" "$bw"
+    wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!' &&
+        ok "minimising the box closed it as OK would" || fail "the minimised box is still open"
+else
+    fail "the loss box is not on the screen"
+fi
+if [ "$compositor" = weston ]; then
+    # weston takes the keyboard from the box it minimises and gives it to no window.
+    click_game 200 200
+    how="after a click (weston gives the keyboard to no window once it minimises one)"
+else
+    how="without a click"
+fi
+kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "the keys reach the game after the box, $how" ||
+    fail "the keys do not reach the game after the box, $how"
+
+echo "== $compositor: the game clicked while a box waits"
+answer_round || fail "no box at the round's end"
+xdotool key ctrl+a 4 Return
+if wait_for "the warning box" 10 box_open 'Внимание!'; then
+    ok "a count of 4 brought the \"Внимание!\" box"
+    wait_for "the warning box on the screen" 10 box_frame || true
+    click_game 200 200
+    xdotool key 7 7
+    box_frame && ok "clicking the game left its box on the screen" || fail "clicking the game hid its box"
+    keyboard_on_game && where="the keyboard stayed with the game" || where="the keyboard went back to the box"
+    xdotool key Return
+    wait_for "Enter to close the warning box" 10 box_closed 'Внимание!' &&
+        ok "after a click on the game ($where), Enter answered the box" ||
+        fail "after a click on the game ($where), Enter did not answer the box"
+else
+    fail "no warning box for a count of 4"
+fi
+wait_for "the keyboard back with the game" 10 keyboard_on_game || true
+round_by_keys 5 && ok "the keys reach the game after the warning" || fail "no round after the warning"
+wait_for "the third loss box" 20 box_open 'Вы проиграли!' || true
+close_game "with a box open" box
+
+echo "== $compositor: the game window's title-bar buttons"
+start_game buttons
+click_game_button maximise
+# Within a pixel or two: the client area is found by the lead ball's centre.
+near() { (($1 - $2 <= 2 && $2 - $1 <= 2)); }
+maximised() { located && near "$gx" $((cx + 3)) && near "$gy" $((cy + 30)); }
+wait_for "the maximised window" 10 maximised &&
+    ok "maximise: the window fills the screen, the game at its top left" || fail "maximise did not take"
+kill -0 "$game" 2>/dev/null && ok "alive when maximised" || fail "the game died when maximised"
+click_title_button maximise "$cx" "$cy" "$width"
+wait_for "the restored window" 10 eval 'located && ! maximised' &&
+    grep -q "set_window_geometry(0, 0, 404, 389)" <(tac "$log" | grep -m 1 set_window_geometry) &&
+    ok "restore: back at 398x356 (404x389 with its frame)" || fail "restore did not take"
+kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "playable after maximise and restore" ||
+    fail "not playable after maximise and restore"
+xdotool key Escape
+click_game_button minimise
+wait_for "the minimised window to leave the screen" 10 not_located && ok "minimise: the window left the screen" ||
+    fail "minimise did not take"
+xdotool key super+Tab
+wait_for "the window back from the window switcher" 10 located && ok "the window switcher brought it back" ||
+    fail "the window did not come back"
+kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0 && ok "playable after minimise" ||
+    fail "not playable after minimise"
+close_game "mid-round" round
+
+start_game idle
+close_game "idle" idle
+
+if grep -il 'protocol error\|fatal error' "$scratch"/game-*.log; then
+    fail "a protocol error: $(grep -ih 'error' "$scratch"/game-*.log | head -n 3)"
+else
+    ok "no protocol error"
+fi
+if [ "$failures" -ne 0 ]; then
+    echo "wayland: $compositor: $failures checks failed"
+    exit 1
+fi
+echo "wayland: $compositor: all checks passed"
