@@ -9,10 +9,12 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format li
                 python3 python3-pil
                 weston mutter dbus-daemon qt6-wayland
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
-# To cross-build the game for Windows, package it, and play it under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip
-                  wine wine64 python3 python3-pefile python3-pil
+# To cross-build the game for Windows, package and sign it, and play it under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git
+                  wine wine64 python3 python3-pefile python3-pil osslsigncode openssl faketime
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
+# To make a release twice and tell where two builds differ.
+RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal)
 
 ensure_packages() {
     local missing=() package

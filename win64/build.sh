@@ -4,11 +4,23 @@
 #   meldina-VERSION-win64.zip        one folder: the game, the DLLs it loads, the notices
 #   meldina-VERSION-win64-setup.exe  an installer with Russian pages
 # The first run builds Qt for Windows (about 25 minutes); later runs reuse it.
+# Both are the same, bit for bit, whenever and wherever the same commit is built: every
+# time stamp is SOURCE_DATE_EPOCH (the last commit's unless set). With MELDINA_SIGN_CERT
+# and MELDINA_SIGN_KEY, the program, the installer and its uninstaller are signed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8 TZ=UTC
+umask 022
 source scripts/packages.sh
 ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+export SOURCE_DATE_EPOCH
+signing=()
+if [ -n "${MELDINA_SIGN_CERT:-}" ] || [ -n "${MELDINA_SIGN_KEY:-}" ]; then
+    [ -f "${MELDINA_SIGN_CERT:-}" ] && [ -f "${MELDINA_SIGN_KEY:-}" ] ||
+        { echo "windows: MELDINA_SIGN_CERT and MELDINA_SIGN_KEY must both name PEM files" >&2; exit 1; }
+    signing=(-DSIGN="$PWD/win64/sign.sh")
+fi
 
 qt=$(win64/build_qt.sh | tail -n 1)
 
@@ -44,6 +56,11 @@ for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")" "$stage/"
 done
 find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+# Linking and stripping stamp the headers with the time: no time, so that builds compare.
+find "$stage" -name '*.exe' -o -name '*.dll' | xargs /usr/bin/python3 win64/pe_no_link_time.py
+if [ ${#signing[@]} -gt 0 ]; then
+    win64/sign.sh "$stage/meldina.exe"
+fi
 
 # The game's licence and Qt's LGPL notice with where its source comes from, with
 # Windows line ends for Notepad.
@@ -52,9 +69,11 @@ qt_debian_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 /usr/bin/python3 win64/qt_notice.py "$(win64/build_qt.sh --source | tail -n 1)" \
     "$qt_debian_version" "$stage/LICENSE-Qt.txt"
 
+# Every file and folder from the commit's time, in one order, without owners or modes.
+find "$stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 zip_file=$PWD/$out/$name.zip
 rm -f "$zip_file"
-(cd "$out/stage" && zip -q -r -X -9 "$zip_file" "$name")
+(cd "$out/stage" && find "$name" | LC_ALL=C sort | zip -q -X -9 "$zip_file" -@)
 
 # The installer installs and removes exactly the staged files.
 (cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$out/stage/dirs"
@@ -76,8 +95,13 @@ makensis -V2 -INPUTCHARSET UTF8 \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
     -DINSTALL_FILES="$PWD/$out/stage/install_files.nsh" \
     -DUNINSTALL_FILES="$PWD/$out/stage/uninstall_files.nsh" \
-    -DOUTPUT="$setup" \
+    -DOUTPUT="$setup" "${signing[@]}" \
     win64/meldina.nsi
 
 echo "Windows: $out/$name.zip ($(du -k "$zip_file" | cut -f1) KiB; unpacked $(du -sk "$stage" | cut -f1) KiB)"
 echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"
+if [ ${#signing[@]} -gt 0 ]; then
+    echo "Windows: the program, the installer and its uninstaller are signed with $MELDINA_SIGN_CERT"
+else
+    echo "Windows: not signed (MELDINA_SIGN_CERT and MELDINA_SIGN_KEY are not set)"
+fi

@@ -208,6 +208,22 @@ for value in DisplayName DisplayIcon DisplayVersion Publisher EstimatedSize Unin
 done
 grep -qx "\"DisplayName\"=\"$title\"" <<<"$entry" && grep -q '^"QuietUninstallString"=.*uninstall.exe\\" /S"$' <<<"$entry" &&
     ok "uninstall entry: $(grep -c '^"' <<<"$entry") values, DisplayName \"$title\"" || fail "uninstall entry: $entry"
+# With a certificate, the program, the installer and the uninstaller it wrote are signed:
+# the signature is there, intact, by that certificate, and covers the whole file.
+signed() {
+    osslsigncode verify -CAfile "$MELDINA_SIGN_CERT" -in "$1" >"$scratch/verify.log" 2>&1 || true
+    grep -q '^Signature verification: ok' "$scratch/verify.log"
+}
+if [ -n "${MELDINA_SIGN_CERT:-}" ]; then
+    for file in "$folder/meldina.exe" "$setup" "$installed/uninstall.exe"; do
+        signed "$file" && ok "$(basename "$file") carries an intact signature by the release's certificate" ||
+            fail "$(basename "$file"): no intact signature by $MELDINA_SIGN_CERT"
+    done
+    # One byte changed in the middle of the program must break its signature.
+    cp "$folder/meldina.exe" "$scratch/changed.exe"
+    printf '\x90' | dd of="$scratch/changed.exe" bs=1 seek=$(($(stat -c %s "$scratch/changed.exe") / 2)) conv=notrunc 2>/dev/null
+    signed "$scratch/changed.exe" && fail "a changed program still verifies" || ok "the signature covers the program: one byte changed breaks it"
+fi
 start_game "$scratch/installed.log" wine "C:\\Program Files\\$title\\meldina.exe" &&
     ok "the installed game shows its window" && close_game "(installed)"
 wine "C:\\Program Files\\$title\\uninstall.exe" /S >/dev/null 2>&1 || true

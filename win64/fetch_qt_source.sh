@@ -3,21 +3,23 @@
 # setup of its own (sources, lists and cache under the build cache) that trusts Debian's
 # archive keyring alone. Nothing on the machine is written: /etc/apt stays as it is.
 #   fetch_qt_source.sh VERSION DEST APT_DIR
+#   fetch_qt_source.sh --sources [ETC_APT]   prints the deb-src lines it would use, for
+#                                            the machine's APT entries or those in ETC_APT
 # Takes the archives and suites that the machine's own deb entries name, keeping only
 # those whose Release file Debian's keyring verifies: a third-party repository on the
 # machine is passed over, whatever its address says.
 set -euo pipefail
-version=$1 dest=$2 apt_dir=$3
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+etc_apt=/etc/apt
 
 machine_entries() {
     # One-line style: "deb [options] URI suite components".
     # (Either file may be missing.)
-    { cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } |
+    { cat "$etc_apt/sources.list" "$etc_apt"/sources.list.d/*.list 2>/dev/null || true; } |
         sed -n 's/^[[:space:]]*deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\)[[:space:]]\+\([^[:space:]]\+\)[[:space:]]\+\(.*\)$/\2|\3|\4/p'
     # deb822 style: stanzas with Types, URIs, Suites and Components.
     local file
-    for file in /etc/apt/sources.list.d/*.sources; do
+    for file in "$etc_apt"/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
         awk 'function flush(  n, s, m, u, i, j) {
                  if (types ~ /(^| )deb( |$)/) {
@@ -47,17 +49,27 @@ signed_by_debian() {
     return 1
 }
 
+debian_sources() {
+    local uri suite components
+    while IFS='|' read -r uri suite components; do
+        if signed_by_debian "$uri" "$suite"; then
+            echo "deb-src [signed-by=$keyring] $uri $suite $components"
+        else
+            echo "Passing over $uri $suite: not an archive signed with Debian's keyring." >&2
+        fi
+    done < <(machine_entries | sort -u)
+}
+
+if [ "${1:-}" = --sources ]; then
+    etc_apt=${2:-/etc/apt}
+    debian_sources
+    exit 0
+fi
+version=$1 dest=$2 apt_dir=$3
 rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
     "$apt_dir/parts" "$apt_dir/trusted.d"
 sources=$apt_dir/sources.list
-: >"$sources"
-while IFS='|' read -r uri suite components; do
-    if signed_by_debian "$uri" "$suite"; then
-        echo "deb-src [signed-by=$keyring] $uri $suite $components" >>"$sources"
-    else
-        echo "Passing over $uri $suite: not an archive signed with Debian's keyring." >&2
-    fi
-done < <(machine_entries | sort -u)
+debian_sources >"$sources"
 if [ ! -s "$sources" ]; then
     echo "None of the machine's APT entries is a Debian archive; Qt's source cannot be fetched." >&2
     exit 1

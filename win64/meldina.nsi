@@ -2,7 +2,8 @@
 ; shortcut and an entry in the list of installed apps. /S installs and uninstalls
 ; silently. The uninstaller removes exactly what the installer made.
 ; Built by win64/build.sh, which passes PRODUCT, SIZE_KB, INSTALL_FILES,
-; UNINSTALL_FILES and OUTPUT.
+; UNINSTALL_FILES and OUTPUT, and SIGN (a command that signs a file in place) when
+; the release is signed.
 Unicode true
 Target amd64-unicode
 !include "${PRODUCT}"
@@ -14,6 +15,11 @@ Target amd64-unicode
 
 Name "${APP_NAME}"
 OutFile "${OUTPUT}"
+!ifdef SIGN
+    ; The uninstaller is signed before it goes into the installer, and the installer last.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+    !finalize '"${SIGN}" "%1"' = 0
+!endif
 InstallDir "$PROGRAMFILES64\${APP_NAME}"
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Makes the release twice from the last commit, in two fresh clones: the second later
+# (three days ahead, through faketime), under another umask and time zone. The two must
+# agree bit for bit (on a difference diffoscope tells where), every file that carries a
+# version must carry the project's, SHA256SUMS must verify, and no file under /etc may
+# have changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+etc_state() { find /etc -xdev \( -type f -o -type l \) -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort; }
+etc_state >"$work/etc-before"
+
+git clone -q . "$work/first"
+git clone -q . "$work/second"
+echo "release: first build, in $work/first"
+(cd "$work/first" && ./release) >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
+echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
+(cd "$work/second" && umask 077 && TZ=Pacific/Auckland faketime -f '+3d' ./release) >"$work/second.log" 2>&1 ||
+    { tail -n 40 "$work/second.log"; exit 1; }
+
+failures=0
+version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+exe=build/windows/stage/meldina-$version-win64/meldina.exe
+for file in $(cd "$work/first/dist" && ls) "../$exe"; do
+    first=$work/first/dist/$file second=$work/second/dist/$file
+    if cmp -s "$first" "$second"; then
+        echo "ok:   ${file#../} is the same, bit for bit ($(sha256sum <"$first" | cut -c1-16)…)"
+    else
+        echo "FAIL: ${file#../} differs between the two builds:"
+        diffoscope --text - "$first" "$second" 2>&1 | head -n 60 || true
+        failures=$((failures + 1))
+    fi
+done
+(cd "$work/first/dist" && sha256sum --quiet -c SHA256SUMS) && echo "ok:   SHA256SUMS verifies" ||
+    { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
+/usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$work/first/$exe" "$version" ||
+    failures=$((failures + 1))
+grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
+    { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }
+
+etc_state >"$work/etc-after"
+if diff "$work/etc-before" "$work/etc-after" >"$work/etc-diff"; then
+    echo "ok:   no file under /etc changed"
+else
+    echo "FAIL: files under /etc changed:"
+    cat "$work/etc-diff"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] && echo "release: all checks passed" || { echo "release: $failures checks failed"; exit 1; }
