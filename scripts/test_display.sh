@@ -7,6 +7,8 @@
 #   wait_window TITLE [SECONDS]        prints the first visible window with that title
 #   wait_no_window TITLE [SECONDS]     waits until no visible window has that title
 #   wait_exit PID [SECONDS]            waits until the process has ended
+#   ended_cleanly PID WHEN             after a program was closed: it ends with status 0
+#                                      (reported through the caller's ok and fail)
 
 # The window titles are Russian: the X tools match them only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
@@ -45,6 +47,17 @@ wait_no_window() {
 }
 wait_exit() {
     wait_for "process $1 to end" "${2:-30}" eval "! kill -0 $1"
+}
+
+ended_cleanly() {
+    local status=0
+    if ! wait_exit "$1" 30; then
+        fail "the program did not end when closed $2"
+        kill "$1" 2>/dev/null || true
+        return
+    fi
+    wait "$1" || status=$?
+    [ "$status" -eq 0 ] && ok "closed $2: exit status 0" || fail "closed $2: exit status $status"
 }
 
 start_display() {
@@ -89,6 +102,8 @@ start_compositor() {
     compositor_pid=$!
     at_exit "kill $compositor_pid"
     wait_for "$name to open its socket" 60 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log" >&2; return 1; }
+    # mutter runs under its own D-Bus session, which does not take it down when it ends.
+    at_exit "pkill -f -- '--wayland-display=$socket'"
     export WAYLAND_DISPLAY=$socket
     compositor_window=$(wait_for "$name's window" 30 compositor_x_window "${width}x$height" &&
                         compositor_x_window "${width}x$height") || return 1

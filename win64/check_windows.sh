@@ -60,15 +60,8 @@ start_game() {
 }
 # Closes the window through the window manager and checks the exit status.
 close_game() {
-    local when=$1 status=0
     wmctrl -i -c "$window"
-    if ! wait_exit "$app" 30; then
-        fail "the program did not end when closed $when"
-        kill "$app" 2>/dev/null || true
-        return
-    fi
-    wait "$app" || status=$?
-    [ "$status" -eq 0 ] && ok "closed $when: exit status 0" || fail "closed $when: exit status $status"
+    ended_cleanly "$app" "$1"
 }
 client_shot() { import -window "$window" "$1"; }
 inspect() { /usr/bin/python3 scripts/inspect_screen.py "$layout" "$@"; }

@@ -63,6 +63,7 @@ start_game() {
     env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     game=$!
     wait_for "the game's window on the screen" 30 located || { fail "no game window"; tail "$log"; return 1; }
+    game_toplevel=$(toplevel_titled 'Мельдина') || game_toplevel=none
     # The compositor gives the keyboard to the window clicked; the field takes no focus.
     click_game 200 200
 }
@@ -92,26 +93,20 @@ box_frame() {
     read -r bx by bw bh <<<"$where"
 }
 close_game() {
-    local when=$1 status=0
     screen && keep_screen "close-$2"
     click_game_button close
-    if ! wait_exit "$game" 20; then
-        fail "the game did not end when closed $when"
-        kill "$game" 2>/dev/null || true
-        return
-    fi
-    wait "$game" || status=$?
-    [ "$status" -eq 0 ] && ok "closed $when: exit status 0" || fail "closed $when: exit status $status"
+    ended_cleanly "$game" "$1"
 }
 # A new round through keys alone, without a click: the keyboard is the game's.
 round_by_keys() {
+    wait_for "the keyboard with the game" 10 keyboard_on_game || return 1
     xdotool key ctrl+a "${@}" Return
     wait_for "the round's balls" 10 balls_shown 4
 }
 
 echo "== $compositor: the window, rounds through keys, the keypad"
 start_game window
-game_toplevel=$(toplevel_titled 'Мельдина') && ok "a native window titled Мельдина ($game_toplevel)" ||
+[ "$game_toplevel" != none ] && ok "a native window titled Мельдина ($game_toplevel)" ||
     fail "no toplevel titled Мельдина"
 grep -q "$game_toplevel\.set_app_id(\"org.meldina.Meldina\")" "$log" && ok "app id org.meldina.Meldina" ||
     fail "no app id org.meldina.Meldina"

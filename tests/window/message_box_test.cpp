@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,6 +10,30 @@
 #include "message_box.h"
 
 namespace meldina::testing {
+
+namespace {
+
+// Answers the box that the window waits for if the test has not within five seconds,
+// so that a box that stays open fails the test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(QWidget& window)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [&window] {
+            if (auto* box = window.findChild<QMessageBox*>()) {
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(5000);
+    }
+    bool barked() const { return !timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
 
 class MessageBoxTest : public QObject {
     Q_OBJECT
@@ -79,20 +102,10 @@ void MessageBoxTest::closesAsOkWhenItsTitleBarMinimisesOrMaximisesIt()
         box->windowHandle()->setWindowStates(state);
         changed = true;
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [&] {
-        if (QMessageBox* box = window.findChild<QMessageBox*>()) {
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    watchdog.start(5000);
+    const Watchdog watchdog(window);
     showModalMessage(&window, QStringLiteral("Закончилось время!"), QStringLiteral("Вы проиграли!"));
     QVERIFY(changed);
-    QVERIFY2(watchdog.isActive(), "the box stayed open after its state changed");
-    QVERIFY(elapsed.elapsed() < 5000);
+    QVERIFY2(!watchdog.barked(), "the box stayed open after its state changed");
 }
 
 // A compositor that raises the clicked game over its box must not leave the box hidden.
@@ -129,17 +142,10 @@ void MessageBoxTest::answersKeysTypedAtTheWindowWhileItWaits()
         QTest::keyClick(field, Qt::Key_Return);
         typed = true;
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [&] {
-        if (QMessageBox* box = window.findChild<QMessageBox*>()) {
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    watchdog.start(5000);
+    const Watchdog watchdog(window);
     showModalMessage(&window, QStringLiteral("Число должно быть от 5 до 60"), QStringLiteral("Внимание!"));
     QVERIFY(typed);
-    QVERIFY2(watchdog.isActive(), "Enter typed at the window did not answer the box");
+    QVERIFY2(!watchdog.barked(), "Enter typed at the window did not answer the box");
     QCOMPARE(field->text(), QStringLiteral("30"));
 }
 
