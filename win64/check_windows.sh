@@ -49,6 +49,7 @@ expected="LICENSE-Qt.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgc
 actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [ "$actual" = "$expected" ] && ok "the zip holds exactly the game, its DLLs and plugins, and the notices" ||
     fail "the zip holds: $actual"
+/usr/bin/python3 win64/check_notice.py "$folder/LICENSE-Qt.txt" || failures=$((failures + 1))
 
 # Starts a program, waits for its window titled "Мельдина" and sets $app and $window.
 start_game() {
