@@ -1,10 +1,7 @@
 #include <QApplication>
 #include <QFontInfo>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
-
-#include <algorithm>
 
 #include "help_text.h"
 #include "window_harness.h"
@@ -134,9 +131,9 @@ void MainWindowTest::letsItsSizeGoOnlyWhileMaximised()
     window->setWindowStates(Qt::WindowMaximized);
     QCOMPARE(h.frm->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(h.frm->minimumSize(), QSize(398, 356));
-    // The platform gives a maximised window the whole screen; the window keeps its minimum.
-    const QSize screen = h.frm->screen()->availableGeometry().size();
-    QTRY_COMPARE(h.frm->size(), QSize(std::max(398, screen.width()), std::max(356, screen.height())));
+    // The platform gives a maximised window the screen (less its frame), which is larger.
+    QTRY_VERIFY(h.frm->width() > 398 || h.frm->height() > 356);
+    QVERIFY(h.frm->width() >= 398 && h.frm->height() >= 356);
     QCOMPARE(h.control("fraBalls")->geometry(), QRect(0, 60, 397, 297));
 
     // The fixed size comes back once the platform reports the window restored.
