@@ -17,7 +17,10 @@ git clone -q . "$work/second"
 echo "release: first build, in $work/first"
 (cd "$work/first" && ./release) >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
 echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
-(cd "$work/second" && umask 077 && TZ=Pacific/Auckland faketime -f '+3d' ./release) >"$work/second.log" 2>&1 ||
+# faketime moves the clock only: by default it would also move the times that stat()
+# reports for files, which the build copies into the archives from the files themselves.
+(cd "$work/second" && umask 077 && TZ=Pacific/Auckland NO_FAKE_STAT=1 faketime -f '+3d' ./release) \
+    >"$work/second.log" 2>&1 ||
     { tail -n 40 "$work/second.log"; exit 1; }
 
 failures=0
