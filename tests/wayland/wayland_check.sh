@@ -15,7 +15,11 @@ layout=$3
 width=800
 height=600
 failures=0
-fail() { echo "FAIL: $compositor: $*"; failures=$((failures + 1)); }
+fail() {
+    echo "FAIL: $compositor: $*"
+    failures=$((failures + 1))
+    screen 2>/dev/null && keep_screen "failure-$failures" || true
+}
 ok() { echo "ok:   $compositor: $*"; }
 
 start_display 1024x768x24
@@ -39,6 +43,11 @@ located() {
     read -r gx gy <<<"$where"
 }
 not_located() { screen && ! inspect locate "$scratch/screen.png" >/dev/null; }
+# Found at the same place twice running: a window the compositor brings back may glide.
+settled() {
+    local x=${gx:-} y=${gy:-}
+    located && [ "$gx" = "$x" ] && [ "$gy" = "$y" ]
+}
 client_shot() { import -window root -crop "398x356+$gx+$gy" +repage "$1"; }
 field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
@@ -66,6 +75,7 @@ start_game() {
     game_toplevel=$(toplevel_titled 'Мельдина') || game_toplevel=none
     # The compositor gives the keyboard to the window clicked; the field takes no focus.
     click_game 200 200
+    wait_for "the keyboard with the new game" 10 keyboard_on_game || fail "the clicked game did not get the keyboard"
 }
 # The Wayland object of the toplevel titled so, from what the client sent.
 toplevel_titled() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$log" | tail -n 1 | cut -d. -f1 | grep .; }
@@ -218,17 +228,18 @@ wait_for "the maximised window" 10 maximised &&
     ok "maximise: the window fills the screen, the game at its top left" || fail "maximise did not take"
 kill -0 "$game" 2>/dev/null && ok "alive when maximised" || fail "the game died when maximised"
 click_title_button maximise "$cx" "$cy" "$width"
-wait_for "the restored window" 10 eval 'located && ! maximised' &&
+wait_for "the restored window" 10 eval 'located && ! maximised' && wait_for "the window to settle" 10 settled &&
     grep -q "set_window_geometry(0, 0, 404, 389)" <(tac "$log" | grep -m 1 set_window_geometry) &&
     ok "restore: back at 398x356 (404x389 with its frame)" || fail "restore did not take"
 kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "playable after maximise and restore" ||
     fail "not playable after maximise and restore"
-xdotool key Escape
+answer_round || fail "the round after the restore did not end in a box that Enter answers"
 click_game_button minimise
 wait_for "the minimised window to leave the screen" 10 not_located && ok "minimise: the window left the screen" ||
     fail "minimise did not take"
 xdotool key super+Tab
-wait_for "the window back from the window switcher" 10 located && ok "the window switcher brought it back" ||
+wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled &&
+    ok "the window switcher brought it back" ||
     fail "the window did not come back"
 kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0 && ok "playable after minimise" ||
     fail "not playable after minimise"
