@@ -52,8 +52,6 @@ client_shot() { import -window root -crop "398x356+$gx+$gy" +repage "$1"; }
 field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 lead_x() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && echo "${BASH_REMATCH[1]}"; }
-lead_at_least() { local x; x=$(lead_x) && ((x >= $1)); }
-lead_at_most() { local x; x=$(lead_x) && ((x >= 0 && x <= $1)); }
 # A point of the game's client area (negative y: its title bar) on the X display.
 click_game() { xdotool mousemove --sync $((gx + $1)) $((gy + $2)) click 1; }
 # Qt's own title-bar buttons, 18 pixels square, at the right of a frame of that width.
@@ -65,7 +63,6 @@ click_title_button() {  # BUTTON FRAME_LEFT FRAME_TOP FRAME_WIDTH
 }
 click_game_button() { click_title_button "$1" $((gx - 3)) $((gy - 30)) 404; }
 now() { date +%s.%N; }
-since() { printf '%.2f' "$(echo "$(now) - $1" | bc -l)"; }
 
 start_game() {
     log=$scratch/game-$1.log
