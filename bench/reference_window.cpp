@@ -18,8 +18,8 @@ namespace {
 
 using namespace meldina;
 
-const int kWidth = twipsToPixels(layout::kClientWidth);
-const int kHeight = twipsToPixels(layout::kClientHeight);
+const int kWidth = layout::clientSize().width();
+const int kHeight = layout::clientSize().height();
 constexpr double kDisc = 30;
 
 class Discs : public QWidget {

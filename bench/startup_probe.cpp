@@ -62,8 +62,7 @@ int child(int argc, char* argv[], const char* mode, long long launchedNs)
     if (std::strcmp(mode, "caption") == 0) {
         new QLabel(QStringLiteral("Шариков, всего:"), window);
     }
-    window->setFixedSize(meldina::twipsToPixels(meldina::layout::kClientWidth),
-                         meldina::twipsToPixels(meldina::layout::kClientHeight));
+    window->setFixedSize(meldina::layout::clientSize());
     window->installEventFilter(&probe);
     window->show();
     const int status = QApplication::exec();

@@ -173,7 +173,7 @@ def edge_of_frame(image, x, y):
 def frame(image, places, area, game):
     left, top, width, height = area
     game_x, game_y = game
-    client_width, client_height = 398, 356
+    client_width, client_height = places["frm"][2:]
 
     def in_game_frame(x, y):
         """The game's own frame is in the window colour too: its title bar and edges."""

@@ -1,5 +1,5 @@
-// Writes the window's layout in logical pixels at 96 dpi, a control a line, as
-// "name left top width height": the scripts that find things on a screenshot of the
+// Writes the window's layout in logical pixels at 96 dpi, the client area (frm) and then
+// a control a line, as "name left top width height": the scripts that find things on a screenshot of the
 // window read it, so that the layout is written down once, in window_layout.h.
 //   layout_export FILE
 #include <cstdio>
@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
         const char* name;
         QRect place;
     } places[] = {
+        {"frm", QRect(QPoint(0, 0), clientSize())},
         {"lblBalls", lblBalls()},
         {"txt_Balls", txt_Balls()},
         {"cmdSet", cmdSet()},

@@ -59,8 +59,7 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     setObjectName(QStringLiteral("frm"));
     setWindowTitle(QStringLiteral("Мельдина"));
     setWindowIcon(appIcon());
-    new FixedSizeUnlessMaximised(*this,
-                                 QSize(twipsToPixels(layout::kClientWidth), twipsToPixels(layout::kClientHeight)));
+    new FixedSizeUnlessMaximised(*this, layout::clientSize());
     setAutoFillBackground(true);
     setFont(captionFont());
     createControls();

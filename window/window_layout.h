@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include "game_state.h"
 #include "twips.h"
@@ -10,6 +11,11 @@ namespace meldina::layout {
 // Places of the window's controls, in twips, as (left, top, width, height).
 inline constexpr int kClientWidth = 5964;
 inline constexpr int kClientHeight = 5340;
+
+inline QSize clientSize()
+{
+    return {twipsToPixels(kClientWidth), twipsToPixels(kClientHeight)};
+}
 
 inline QRect lblBalls()
 {

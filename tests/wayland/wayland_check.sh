@@ -48,7 +48,9 @@ settled() {
     local x=${gx:-} y=${gy:-}
     located && [ "$gx" = "$x" ] && [ "$gy" = "$y" ]
 }
-client_shot() { import -window root -crop "398x356+$gx+$gy" +repage "$1"; }
+# The client area's size, as the build's layout has it.
+read -r client_w client_h < <(awk '$1 == "frm" {print $4, $5}' "$layout")
+client_shot() { import -window root -crop "${client_w}x$client_h+$gx+$gy" +repage "$1"; }
 field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 lead_x() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && echo "${BASH_REMATCH[1]}"; }
@@ -61,7 +63,7 @@ button_offset() {
 click_title_button() {  # BUTTON FRAME_LEFT FRAME_TOP FRAME_WIDTH
     xdotool mousemove --sync $(($2 + $4 - $(button_offset "$1"))) $(($3 + 15)) click 1
 }
-click_game_button() { click_title_button "$1" $((gx - 3)) $((gy - 30)) 404; }
+click_game_button() { click_title_button "$1" $((gx - 3)) $((gy - 30)) $((client_w + 6)); }
 now() { date +%s.%N; }
 
 start_game() {
@@ -166,9 +168,9 @@ box=$(toplevel_titled 'Вы проиграли!') || box=none
 grep -q "$box\.set_parent($game_toplevel)" "$log" && ok "the loss box is a transient child of the game window" ||
     fail "the loss box is not a child of the game window"
 if wait_for "the loss box on the screen" 10 box_frame; then
-    if ((bx >= gx && bx + bw <= gx + 398 && by >= gy && by + bh <= gy + 356)); then
+    if ((bx >= gx && bx + bw <= gx + client_w && by >= gy && by + bh <= gy + client_h)); then
         where="over the game"
-    elif ((bx < gx + 398 && bx + bw > gx && by < gy + 356 && by + bh > gy)); then
+    elif ((bx < gx + client_w && bx + bw > gx && by < gy + client_h && by + bh > gy)); then
         where="partly over the game"
     else
         where="beside the game"
