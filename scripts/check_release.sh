@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-etc_state() { find /etc -xdev \( -type f -o -type l \) -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort; }
+source scripts/packages.sh
 etc_state >"$work/etc-before"
 
 git clone -q . "$work/first"

@@ -1,5 +1,5 @@
-# Debian packages the project needs, and a function that installs the missing ones.
-# Sourced by ./play and ./check.
+# Debian packages the project needs, a function that installs the missing ones, and one
+# that records /etc. Sourced by the project's scripts.
 
 # To build and run the game.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
@@ -34,3 +34,7 @@ ensure_packages() {
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# What the machine's /etc holds, a file a line (path, size, time): the scripts change
+# nothing there beyond what installing packages does, and the checks compare it.
+etc_state() { find /etc -xdev \( -type f -o -type l \) -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort; }
