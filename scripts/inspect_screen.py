@@ -4,6 +4,8 @@
     inspect_screen.py LAYOUT captions IMAGE NAME...  every named caption fits its box
     inspect_screen.py LAYOUT field IMAGE              prints the coloured balls and the lead ball
     inspect_screen.py LAYOUT bang IMAGE               a message box's first line ends in a whole "!"
+    inspect_screen.py LAYOUT icon IMAGE               a title bar shows the game's icon, its
+                                                      yellow ball
     inspect_screen.py LAYOUT locate IMAGE             prints where the client area starts on a
                                                       screenshot of a whole screen, found by the
                                                       lead ball in its corner of the field
@@ -86,6 +88,13 @@ def field(image, places):
     lead = (sum(x for x, _ in silver) // len(silver), sum(y for _, y in silver) // len(silver)) if silver else None
     print(f"balls={len(balls)} lead={lead[0] if lead else -1},{lead[1] if lead else -1} silver={len(silver)}")
     return 0
+
+
+def icon(image):
+    yellow = [p for p in image.getdata() if p[0] >= 200 and p[1] >= 200 and p[2] <= 150]
+    shown = len(yellow) >= 20
+    print(f"{'ok:  ' if shown else 'FAIL'}: {len(yellow)} pixels of the icon's yellow")
+    return 0 if shown else 1
 
 
 def runs(column):
@@ -203,6 +212,8 @@ def main():
     image = Image.open(sys.argv[3]).convert("RGB")
     if sys.argv[2] == "bang":
         return bang(image)
+    if sys.argv[2] == "icon":
+        return icon(image)
     if sys.argv[2] == "locate":
         return locate(image, places)
     if sys.argv[2] == "frame":

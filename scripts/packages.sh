@@ -7,7 +7,7 @@ PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
                 python3 python3-pil
-                weston mutter dbus-daemon qt6-wayland
+                weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
 # To cross-build the game for Windows, package and sign it, and play it under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git

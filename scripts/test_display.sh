@@ -1,7 +1,8 @@
 # A private X server with a window manager for the checks that play the real program,
 # and waits that poll for a condition until a deadline and then fail saying what they
 # waited for. Sourced by the smoke test, the screenshot script and the Wine check.
-#   start_display [SIZE]     Xvfb on a free display, openbox in it; exports DISPLAY
+#   start_display [SIZE] [bare]   Xvfb on a free display, openbox in it unless bare;
+#                                 exports DISPLAY
 #   at_exit COMMAND          runs COMMAND when the script ends (last added, first run)
 #   wait_for WHAT SECONDS COMMAND...   polls COMMAND until it succeeds
 #   wait_window TITLE [SECONDS]        prints the first visible window with that title
@@ -61,53 +62,60 @@ ended_cleanly() {
 }
 
 start_display() {
-    local size=${1:-1024x768x24} number
+    local size=${1:-1024x768x24} bare=${2:-} number
     number=$(mktemp)
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
     at_exit "kill $!; rm -f '$number'"
     wait_for "the X server to start" 30 test -s "$number" || return 1
     export DISPLAY=":$(head -n 1 "$number")"
     unset WAYLAND_DISPLAY
+    [ -z "$bare" ] || return 0
     openbox >/dev/null 2>&1 &
     at_exit "kill $!"
     wait_for "the window manager to start" 30 wmctrl -m
 }
 
 # A Wayland compositor nested in the X display as one X window, for the game to run in
-# as a native Wayland client: weston (its X11 backend) or mutter (GNOME's, nested without
-# Xwayland). Exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and sets $compositor_window
+# as a native Wayland client. The compositor's profile (tests/wayland/profiles/NAME.sh)
+# says how to start it, as its start_compositor_process SOCKET WIDTH HEIGHT LOG, which
+# runs in the background. Exports WAYLAND_DISPLAY and XDG_RUNTIME_DIR (owned by
+# $wayland_user, whom the compositor and the game run as), and sets $compositor_window
 # (its X window) and $compositor_pid.
-#   start_compositor weston|mutter WIDTH HEIGHT
+#   start_compositor NAME WIDTH HEIGHT
 start_compositor() {
     local name=$1 width=$2 height=$3 socket=meldina-wayland-$$ log
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
+    chown "${wayland_user:-root}:" "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
     at_exit "rm -rf '$XDG_RUNTIME_DIR'"
     log=$XDG_RUNTIME_DIR/compositor.log
-    case "$name" in
-    weston)
-        # A plain background without a panel, so that only windows stand out on screenshots.
-        printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff204060\npanel-position=none\n[input-method]\npath=\n' \
-            >"$XDG_RUNTIME_DIR/weston.ini"
-        weston --backend=x11-backend.so --config="$XDG_RUNTIME_DIR/weston.ini" --socket="$socket" \
-            --width="$width" --height="$height" >"$log" 2>&1 &
-        ;;
-    mutter)
-        MUTTER_DEBUG_DUMMY_MODE_SPECS="${width}x${height}" dbus-run-session -- \
-            mutter --wayland --nested --no-x11 --wayland-display="$socket" >"$log" 2>&1 &
-        ;;
-    *) echo "no such compositor: $name" >&2; return 1 ;;
-    esac
+    start_compositor_process "$socket" "$width" "$height" "$log"
     compositor_pid=$!
     at_exit "kill $compositor_pid"
-    wait_for "$name to open its socket" 60 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log" >&2; return 1; }
-    # mutter runs under its own D-Bus session, which does not take it down when it ends.
-    at_exit "pkill -f -- '--wayland-display=$socket'"
-    export WAYLAND_DISPLAY=$socket
+    # Some compositors name their socket themselves: the first one that appears.
+    wait_for "$name to open its socket" 60 wayland_socket "$socket" || { cat "$log" >&2; return 1; }
+    WAYLAND_DISPLAY=$(wayland_socket "$socket")
+    export WAYLAND_DISPLAY
+    # A compositor under its own D-Bus session is not taken down when that session ends.
+    at_exit "pkill -f -- '$socket'"
     compositor_window=$(wait_for "$name's window" 30 compositor_x_window "${width}x$height" &&
                         compositor_x_window "${width}x$height") || return 1
 }
-# The compositor's output: the named X window of its size (weston's and mutter's name
-# it differently, and only weston's has a class).
-compositor_x_window() { xwininfo -root -tree | awk -v size="$1" '!found && / "[^"]*": / && index($0, size "+") {print $1; found = 1}' | grep .; }
+# Runs a command as the user the compositor runs as (root unless its profile says).
+as_wayland_user() {
+    if [ "${wayland_user:-root}" = root ]; then
+        "$@"
+    else
+        setpriv --reuid "$wayland_user" --regid "$(id -g "$wayland_user")" --clear-groups "$@"
+    fi
+}
+wayland_socket() {
+    if [ -S "$XDG_RUNTIME_DIR/$1" ]; then
+        echo "$1"
+    else
+        find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'wayland-[0-9]*' -printf '%f\n' | grep -m 1 .
+    fi
+}
+# The compositor's output: the X window of its size (named or not).
+compositor_x_window() { xwininfo -root -tree | awk -v size="$1" '!found && / (\(has no name\)|"[^"]*"): / && index($0, size "+") {print $1; found = 1}' | grep .; }

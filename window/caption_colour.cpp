@@ -26,9 +26,9 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor readableOn(const QColor& background, const QColor& preferred)
+QColor readableOn(const QColor& background, const QColor& preferred, double minimum)
 {
-    if (contrastRatio(background, preferred) >= kMinimumTextContrast) {
+    if (contrastRatio(background, preferred) >= minimum) {
         return preferred;
     }
     const QColor black(Qt::black);

@@ -1,6 +1,7 @@
 #include "fixed_size.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -35,6 +36,11 @@ void FixedSizeUnlessMaximised::letSizeGo(Qt::WindowState state)
 {
     if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    // A compositor may make the window full screen by a command of its own (sway's),
+    // and says so only with the size already held to the fixed one: it grows itself.
+    if (state == Qt::WindowFullScreen && window_.screen() != nullptr) {
+        window_.resize(window_.screen()->size());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -158,8 +159,31 @@ void MainWindow::applyColourScheme()
     const QColor background = scheme.color(QPalette::HighlightedText);
     QPalette window = palette();
     window.setColor(QPalette::Window, background);
-    window.setColor(QPalette::WindowText, readableOn(background, scheme.color(QPalette::WindowText)));
+    const QColor ink = readableOn(background, scheme.color(QPalette::WindowText));
+    window.setColor(QPalette::WindowText, ink);
     setPalette(window);
+    // Halfway between the background and the ink: plainly not the field, and quieter
+    // than the captions.
+    const QColor halfway((ink.red() + background.red()) / 2, (ink.green() + background.green()) / 2,
+                         (ink.blue() + background.blue()) / 2);
+    beyondField_ = readableOn(background, halfway, kMinimumShapeContrast);
+}
+
+void MainWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    // Maximised or full screen, the window is larger than the game, and the field's
+    // background would run on past its walls: what lies beyond them is shaded, so that
+    // the walls the balls bounce off stay plain to see.
+    const QSize game = layout::clientSize();
+    if (width() <= game.width() && height() <= game.height()) {
+        return;
+    }
+    QRegion beyond(rect());
+    beyond -= QRect(0, 0, game.width(), fraBalls_->y());
+    beyond -= fraBalls_->geometry();
+    QPainter painter(this);
+    painter.setClipRegion(beyond);
+    painter.fillRect(rect(), beyondField_);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createControls();
@@ -92,6 +94,7 @@ private:
     QElapsedTimer roundClock_;
     TickSchedule schedule_;
     MessagePresenter presentMessage_;
+    QColor beyondField_;  // shades what lies past the field's walls in a larger window
 };
 
 }  // namespace meldina

@@ -18,9 +18,12 @@ namespace {
 // Keeps the player's input from one window while its box is open: clicks and the wheel
 // are swallowed, and keys go to the box, which answers them as if it had the keyboard.
 // A compositor gives the keyboard to the window clicked, and may not let a program take
-// it back (mutter does not), nor keep the box above its window (sway raises the window):
-// so each time the window is activated the box is raised and asked for the keyboard,
-// and until it gets it, Enter still closes it.
+// it back (mutter does not), nor keep the box above its window (sway raises the window
+// over it, and only marks a window that asks to be activated as urgent): so each time
+// the window is activated the box is brought forward and asked for the keyboard, and
+// until it gets it, Enter still closes it. On Wayland a client cannot raise a window,
+// but every compositor puts a window that is shown anew on top: there the box is shown
+// again.
 class InputBlocker : public QObject {
 public:
     InputBlocker(QWidget* window, QWidget* box) : window_(window), box_(box) { qApp->installEventFilter(this); }
@@ -72,10 +75,15 @@ private:
 
     void takeBackTheKeyboard() const
     {
-        if (box_ != nullptr && box_->isVisible()) {
-            box_->raise();
-            box_->activateWindow();
+        if (box_ == nullptr || !box_->isVisible() || window_ == nullptr || !window_->isActiveWindow()) {
+            return;
         }
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            box_->hide();
+            box_->show();
+        }
+        box_->raise();
+        box_->activateWindow();
     }
 
     QPointer<QWidget> window_;

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Plays the real program as a native Wayland client of a real compositor, nested in a
 # private X display: the window maps with its title and app id, a round through keys,
-# the keypad's speed keys measured on screenshots, each title-bar button that Qt draws
-# clicked with the game alive and playable after, a box that cannot be minimised into
-# a lock-up, the keys back with the game after a box, closing at any moment, and no
-# protocol error.
-#   wayland_check.sh weston|mutter PROGRAM LAYOUT   (LAYOUT: the build's window_layout.txt)
+# the keypad's speed keys measured on screenshots, each title-bar button that the
+# compositor or Qt draws clicked with the game alive and playable after, a box that
+# cannot be minimised into a lock-up nor hidden behind the game by a click, the keys
+# back with the game after a box, closing at any moment, and no protocol error.
+# What differs between compositors (how each starts, its title bars, its window
+# switcher, its quirks) is in its profile, profiles/COMPOSITOR.sh.
+#   wayland_check.sh COMPOSITOR PROGRAM LAYOUT PACKAGING
+#   (LAYOUT: the build's window_layout.txt; PACKAGING: its packaging folder, for the
+#   desktop entry and icons, by which a compositor finds the window's icon)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/test_display.sh"
 compositor=$1
 program=$2
 layout=$3
+packaging=$4
+source "$here/profiles/$compositor.sh"
 width=800
 height=600
 failures=0
@@ -22,12 +28,23 @@ fail() {
 }
 ok() { echo "ok:   $compositor: $*"; }
 
-start_display 1024x768x24
+start_display 1024x768x24 ${bare_display:+bare}
+# What the game and the compositor read (a copy of the program, the desktop entry and
+# icons) in a folder that the compositor's user can read too.
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+at_exit "rm -rf '$scratch'"
+cp "$program" "$scratch/meldina"
+program=$scratch/meldina
+install -D -m 644 "$packaging/org.meldina.Meldina.desktop" "$scratch/share/applications/org.meldina.Meldina.desktop"
+for icon in "$packaging"/icons/*/org.meldina.Meldina.png; do
+    size=$(basename "$(dirname "$icon")")
+    install -D -m 644 "$icon" "$scratch/share/icons/hicolor/${size}x$size/apps/org.meldina.Meldina.png"
+done
+export XDG_DATA_DIRS=$scratch/share:/usr/share
 start_compositor "$compositor" "$width" "$height"
 read -r cx cy < <(xwininfo -id "$compositor_window" |
                   awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
-scratch=$(mktemp -d)
-at_exit "rm -rf '$scratch'"
 # Screenshots to look at, beside the build's layout: wayland-COMPOSITOR-WHAT.png.
 shots=$(cd "$(dirname "$layout")" && pwd)/wayland-$compositor
 keep_screen() { cp "$scratch/screen.png" "$shots-$1.png"; }
@@ -56,19 +73,24 @@ balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $
 lead_x() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && echo "${BASH_REMATCH[1]}"; }
 # A point of the game's client area (negative y: its title bar) on the X display.
 click_game() { xdotool mousemove --sync $((gx + $1)) $((gy + $2)) click 1; }
-# Qt's own title-bar buttons, 18 pixels square, at the right of a frame of that width.
-button_offset() {
-    case "$1" in close) echo 17 ;; maximise) echo 40 ;; minimise) echo 63 ;; esac
+# The title-bar buttons the profile lists, each at its place from the top-right corner
+# of the client area of a window.
+offers() { [[ " $title_buttons " == *" $1:"* ]]; }
+click_title_button() {  # BUTTON CLIENT_LEFT CLIENT_TOP CLIENT_WIDTH
+    local place dx dy
+    place=${title_buttons#*"$1":}
+    IFS=: read -r dx dy <<<"${place%% *}"
+    xdotool mousemove --sync $(($2 + $4 + dx)) $(($3 + dy)) click 1
 }
-click_title_button() {  # BUTTON FRAME_LEFT FRAME_TOP FRAME_WIDTH
-    xdotool mousemove --sync $(($2 + $4 - $(button_offset "$1"))) $(($3 + 15)) click 1
-}
-click_game_button() { click_title_button "$1" $((gx - 3)) $((gy - 30)) $((client_w + 6)); }
+click_game_button() { click_title_button "$1" "$gx" "$gy" "$client_w"; }
+read -r inset_left inset_top inset_right inset_bottom <<<"$frame_insets"
 now() { date +%s.%N; }
+# Object ids as the client logs them: xdg_toplevel@20 (libwayland up to 1.22) or #20.
+oid='[@#][0-9]*'
 
 start_game() {
     log=$scratch/game-$1.log
-    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+    as_wayland_user env -u DISPLAY HOME="$scratch" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     game=$!
     wait_for "the game's window on the screen" 30 located || { fail "no game window"; tail "$log"; return 1; }
     game_toplevel=$(toplevel_titled 'Мельдина') || game_toplevel=none
@@ -77,7 +99,7 @@ start_game() {
     wait_for "the keyboard with the new game" 10 keyboard_on_game || fail "the clicked game did not get the keyboard"
 }
 # The Wayland object of the toplevel titled so, from what the client sent.
-toplevel_titled() { grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$log" | tail -n 1 | cut -d. -f1 | grep .; }
+toplevel_titled() { grep -o "xdg_toplevel$oid\.set_title(\"$1\")" "$log" | tail -n 1 | cut -d. -f1 | grep .; }
 # A box is open from its title until its toplevel is destroyed (Wayland reuses ids).
 box_open() {
     local id
@@ -89,21 +111,29 @@ box_closed() { ! box_open "$1"; }
 # The game's surface has the keyboard: the compositor's last word on it was to enter it.
 game_surface() {
     local xdg_surface
-    xdg_surface=$(grep -m 1 -o "xdg_surface@[0-9]*\.get_toplevel(new id $game_toplevel)" "$log" | cut -d. -f1)
-    grep -m 1 -o "get_xdg_surface(new id $xdg_surface, wl_surface@[0-9]*)" "$log" | grep -o 'wl_surface@[0-9]*'
+    xdg_surface=$(grep -m 1 -o "xdg_surface$oid\.get_toplevel(new id $game_toplevel)" "$log" | cut -d. -f1)
+    grep -m 1 -o "get_xdg_surface(new id $xdg_surface, wl_surface$oid)" "$log" | grep -o "wl_surface$oid"
 }
 keyboard_on_game() {
-    grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$log" | tail -n 1 | grep -q "enter([0-9]*, $(game_surface),"
+    grep "wl_keyboard$oid\.\(enter\|leave\)(" "$log" | tail -n 1 | grep -q "enter([0-9]*, $(game_surface),"
 }
-# The box's frame on the screen: sets $bx $by $bw $bh.
+# The box's frame on the screen: sets $bx $by $bw $bh, and its client area's left, top
+# and width: $box_x $box_y $box_w.
 box_frame() {
     local where
     screen && where=$(inspect frame "$scratch/screen.png" "$cx" "$cy" "$width" "$height" "$gx" "$gy") || return 1
     read -r bx by bw bh <<<"$where"
+    box_x=$((bx + inset_left)) box_y=$((by + inset_top)) box_w=$((bw - inset_left - inset_right))
 }
+# The box whole on the screen, as large as it was found before.
+box_whole() { box_frame && [ "$bw x $bh" = "$1" ]; }
 close_game() {
     screen && keep_screen "close-$2"
-    click_game_button close
+    if offers close; then
+        click_game_button close
+    else
+        close_window
+    fi
     ended_cleanly "$game" "$1"
 }
 # A new round through keys alone, without a click: the keyboard is the game's.
@@ -121,6 +151,11 @@ grep -q "$game_toplevel\.set_app_id(\"org.meldina.Meldina\")" "$log" && ok "app 
     fail "no app id org.meldina.Meldina"
 keep_screen window
 ok "mapped with its client area at $((gx - cx)),$((gy - cy)) on the compositor's screen"
+if [ -n "${shows_icon:-}" ]; then
+    import -window root -crop "60x40+$gx+$((gy - 40))" +repage "$scratch/title.png"
+    inspect icon "$scratch/title.png" >/dev/null && ok "the title bar shows the game's icon" ||
+        fail "no icon on the title bar"
+fi
 # The lead ball's speed in pixels a second on its first run right from its corner, in a
 # round of five balls: timed between two screenshots, the first once it has gone 10
 # pixels, the second once it has gone DISTANCE more (short of the wall, where it turns).
@@ -177,18 +212,31 @@ if wait_for "the loss box on the screen" 10 box_frame; then
     fi
     keep_screen loss-box
     ok "the loss box landed at $((bx - cx)),$((by - cy)), ${bw}x$bh, $where (the game is at $((gx - cx)),$((gy - cy)))"
-    import -window root -crop "$((bw - 6))x$((bh - 33))+$((bx + 3))+$((by + 30))" +repage "$scratch/box.png"
+    import -window root -crop "${box_w}x$((bh - inset_top - inset_bottom))+$box_x+$box_y" +repage "$scratch/box.png"
     inspect bang "$scratch/box.png" >/dev/null && ok "the box reads to its closing \"!\"" || fail "the box's text is cut"
-    click_title_button minimise "$bx" "$by" "$bw"
-    wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!' &&
-        ok "minimising the box closed it as OK would" || fail "the minimised box is still open"
+    if offers minimise && [ "${box_minimises:-yes}" = yes ]; then
+        click_title_button minimise "$box_x" "$box_y" "$box_w"
+        wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!' &&
+            ok "minimising the box closed it as OK would" || fail "the minimised box is still open"
+    else
+        if offers minimise; then
+            whole="$bw x $bh"
+            click_title_button minimise "$box_x" "$box_y" "$box_w"
+            # Watched for two seconds, in which a minimise that took would show.
+            box_gone() { ! box_whole "$whole"; }
+            ! wait_for "the box to leave the screen" 2 box_gone 2>/dev/null &&
+                ok "the box's minimise button left it on the screen" || fail "the box's minimise button hid it"
+        fi
+        xdotool key Return
+        wait_for "Enter to close the box" 10 box_closed 'Вы проиграли!' &&
+            ok "Enter closed the box" || fail "Enter did not close the box"
+    fi
 else
     fail "the loss box is not on the screen"
 fi
-if [ "$compositor" = weston ]; then
-    # weston takes the keyboard from the box it minimises and gives it to no window.
+if offers minimise && [ "${box_minimises:-yes}" = yes ] && [ "$keyboard_after_minimised_box" = click ]; then
     click_game 200 200
-    how="after a click (weston gives the keyboard to no window once it minimises one)"
+    how="after a click ($compositor gives the keyboard to no window once it minimises one)"
 else
     how="without a click"
 fi
@@ -201,9 +249,14 @@ xdotool key ctrl+a 4 Return
 if wait_for "the warning box" 10 box_open 'Внимание!'; then
     ok "a count of 4 brought the \"Внимание!\" box"
     wait_for "the warning box on the screen" 10 box_frame || true
+    whole="$bw x $bh"
+    keep_screen warning-box
     click_game 200 200
     xdotool key 7 7
-    box_frame && ok "clicking the game left its box on the screen" || fail "clicking the game hid its box"
+    wait_for "the whole box on the screen after the click" 10 box_whole "$whole" &&
+        ok "clicking the game left its box whole on the screen, above the game" ||
+        fail "clicking the game hid its box, or part of it"
+    keep_screen warning-box-clicked
     keyboard_on_game && where="the keyboard stayed with the game" || where="the keyboard went back to the box"
     xdotool key Return
     wait_for "Enter to close the warning box" 10 box_closed 'Внимание!' &&
@@ -219,29 +272,58 @@ close_game "with a box open" box
 
 echo "== $compositor: the game window's title-bar buttons"
 start_game buttons
-click_game_button maximise
 # Within a pixel or two: the client area is found by the lead ball's centre.
 near() { (($1 - $2 <= 2 && $2 - $1 <= 2)); }
-maximised() { located && near "$gx" $((cx + 3)) && near "$gy" $((cy + 30)); }
-wait_for "the maximised window" 10 maximised &&
-    ok "maximise: the window fills the screen, the game at its top left" || fail "maximise did not take"
-kill -0 "$game" 2>/dev/null && ok "alive when maximised" || fail "the game died when maximised"
-click_title_button maximise "$cx" "$cy" "$width"
-wait_for "the restored window" 10 eval 'located && ! maximised' && wait_for "the window to settle" 10 settled &&
-    grep -q "set_window_geometry(0, 0, 404, 389)" <(tac "$log" | grep -m 1 set_window_geometry) &&
-    ok "restore: back at 398x356 (404x389 with its frame)" || fail "restore did not take"
-kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "playable after maximise and restore" ||
-    fail "not playable after maximise and restore"
-answer_round || fail "the round after the restore did not end in a box that Enter answers"
-click_game_button minimise
-wait_for "the minimised window to leave the screen" 10 not_located && ok "minimise: the window left the screen" ||
-    fail "minimise did not take"
-xdotool key super+Tab
-wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled &&
-    ok "the window switcher brought it back" ||
-    fail "the window did not come back"
-kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0 && ok "playable after minimise" ||
-    fail "not playable after minimise"
+read -r max_x max_y <<<"${maximised_at:-0 0}"
+maximised() { located && near "$gx" $((cx + max_x)) && near "$gy" $((cy + max_y)); }
+# The field's background runs on past its right wall no more: the window shades what
+# lies beyond in the grey halfway between its black text and its white background.
+pixel() { convert "$scratch/screen.png" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' -crop "1x1+$1+$2" info:; }
+edge_shown() { screen && [ "$(pixel $((gx + client_w + 20)) $((gy + 150)))" = 127,127,127 ]; }
+if offers maximise || declare -F fullscreen >/dev/null; then
+    if offers maximise; then
+        how=maximise
+        click_game_button maximise
+    else
+        how="full screen"
+        fullscreen
+    fi
+    if wait_for "the $how window" 10 maximised; then
+        ok "$how: the window fills the screen, the game at its top left"
+        keep_screen maximised
+        edge_shown && ok "$how: what lies beyond the field's walls is shaded" ||
+            fail "$how: the field runs on past its walls"
+    else
+        fail "$how did not take"
+    fi
+    kill -0 "$game" 2>/dev/null && ok "alive when $how" || fail "the game died when $how"
+    if offers maximise; then
+        click_title_button maximise "$gx" "$gy" $((width - inset_left - inset_right))
+    else
+        fullscreen
+    fi
+    wait_for "the restored window" 10 eval 'located && ! maximised' && wait_for "the window to settle" 10 settled &&
+        grep -q "set_window_geometry(0, 0, $window_geometry)" <(tac "$log" | grep -m 1 set_window_geometry) &&
+        ok "restore: back at 398x356 ($window_geometry with its frame)" || fail "restore did not take"
+    kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "playable after $how and restore" ||
+        fail "not playable after $how and restore"
+    answer_round || fail "the round after the restore did not end in a box that Enter answers"
+else
+    ok "no maximise offered for the fixed-size window"
+fi
+if offers minimise; then
+    click_game_button minimise
+    wait_for "the minimised window to leave the screen" 10 not_located && ok "minimise: the window left the screen" ||
+        fail "minimise did not take"
+    xdotool key "$window_switcher"
+    wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled &&
+        ok "the window switcher ($window_switcher) brought it back" ||
+        fail "the window did not come back"
+    kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0 && ok "playable after minimise" ||
+        fail "not playable after minimise"
+else
+    round_by_keys 2 0 || fail "no round to close"
+fi
 close_game "mid-round" round
 
 start_game idle

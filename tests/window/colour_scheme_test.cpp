@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include <map>
 
@@ -100,6 +101,8 @@ private slots:
     void everyCaptionReadsOnTheWindow_data();
     void everyCaptionReadsOnTheWindow();
     void followsASchemeChangedWhileRunning();
+    void shadesBeyondTheWallsOfAMaximisedWindow_data();
+    void shadesBeyondTheWallsOfAMaximisedWindow();
 };
 
 void ColourSchemeTest::initTestCase()
@@ -174,6 +177,43 @@ void ColourSchemeTest::followsASchemeChangedWhileRunning()
     // The window hears of the change through a posted event.
     QTRY_COMPARE(render(*h.frm, *h.label("lblBalls")).background, dark.color(QPalette::HighlightedText));
     QCOMPARE(render(*h.frm, *h.label("lblBalls")).ink, QColor(Qt::white));
+}
+
+void ColourSchemeTest::shadesBeyondTheWallsOfAMaximisedWindow_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("standard light") << QApplication::style()->standardPalette();
+    for (const auto& [name, scheme] : schemes()) {
+        QTest::newRow(qPrintable(name)) << paletteOf(scheme);
+    }
+}
+
+// Maximised, the window is larger than the game: past the field's right and bottom
+// walls it must not look like more field, in any scheme; at its own size it is as before.
+void ColourSchemeTest::shadesBeyondTheWallsOfAMaximisedWindow()
+{
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    WindowHarness h;
+    const QColor field = palette.color(QPalette::HighlightedText);
+    const auto pixelAt = [&h](QPoint point) {
+        return h.frm->grab().toImage().pixelColor(point * h.frm->devicePixelRatio());
+    };
+    const QRect walls = h.control("fraBalls")->geometry();
+    QCOMPARE(pixelAt({walls.right() + 1, 150}), field);  // the window's own edge, at its fixed size
+
+    h.frm->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    // As large as a desktop's screen would make it, whatever the test screen's scale.
+    h.frm->resize(walls.right() + 100, walls.bottom() + 100);
+    QTRY_COMPARE(h.frm->size(), QSize(walls.right() + 100, walls.bottom() + 100));
+    const QColor beyondRight = pixelAt({walls.right() + 10, 150});
+    const QColor beyondBelow = pixelAt({150, walls.bottom() + 10});
+    const QColor aboveTheField = pixelAt({walls.right() + 10, 20});
+    QCOMPARE(pixelAt({walls.right() - 10, 150}), field);
+    QVERIFY2(contrastRatio(beyondRight, field) >= kMinimumShapeContrast, qPrintable(beyondRight.name()));
+    QCOMPARE(beyondBelow, beyondRight);
+    QCOMPARE(aboveTheField, beyondRight);
+    h.frm->windowHandle()->setWindowStates(Qt::WindowNoState);
 }
 
 }  // namespace meldina::testing
