@@ -140,6 +140,9 @@ void writeIntervals(const QString& path, const Run& game, const Run& plain)
     }
 }
 
+// Every box is answered as soon as it opens.
+void answerAtOnce(const QString& /*prompt*/, const QString& /*title*/) { }
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -147,7 +150,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     TimedWindow frm;
-    frm.setMessagePresenter([](const QString&, const QString&) {});
+    frm.setMessagePresenter(answerAtOnce);
     frm.show();
 
     std::vector<double> gameLateness;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the AppStream metadata, installs from source into a
-# scratch prefix and runs the installed game, and builds the .deb from the deb preset's
+# scratch prefix as the README says and runs the installed game, and builds the .deb from the deb preset's
 # build and checks what it holds, with lintian among others.
 #   packaging/check_packaging.sh BUILD_DIR DEB_BUILD_DIR
 set -euo pipefail
@@ -14,9 +14,20 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "packaging: $*" >&2; exit 1; }
 
 desktop-file-validate "$desktop_entry"
-appstreamcli validate --no-net --pedantic "$build/packaging/$app_id.metainfo.xml"
+notes=$(appstreamcli validate --no-net --pedantic "$build/packaging/$app_id.metainfo.xml") ||
+    fail "the metadata does not validate: $notes"
+echo "$notes"
+# Nothing to note but the capital in the reverse-DNS id, and, before AppStream 1.0, its
+# developer tag (the form 1.0 asks for, where the older one is deprecated).
+expected='cid-contains-uppercase-letter'
+if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' appstream)" lt 1.0; then
+    expected+='|unknown-tag developer$'
+fi
+! grep -E '^[EWIP]: ' <<<"$notes" | grep -Ev "$expected" || fail "the metadata draws notes"
 
-cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+# The README's route from source: the play preset's build, all of it, then install.
+cmake --preset play >/dev/null && cmake --build build/play >/dev/null
+cmake --install build/play --prefix "$scratch/prefix" >/dev/null
 for file in bin/meldina "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
             "share/icons/hicolor/16x16/apps/$app_id.png" "share/icons/hicolor/32x32/apps/$app_id.png" \
             "share/icons/hicolor/64x64/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png" \
@@ -64,8 +75,9 @@ grep -v '^running with root privileges' "$scratch/lintian" | sed 's/^/packaging:
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "packaging: Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library"
+# Debian 13 renamed Qt's core library for its 64-bit time (libqt6core6t64).
+for library in libc6 "libstdc\\+\\+6" "libqt6core6(t64)?" libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+    grep -Eq "(^|[ ,|])$library( |,|$)" <<<"$depends" || fail "Depends lacks $library"
 done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "Depends names a development package"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"

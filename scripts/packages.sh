@@ -4,7 +4,7 @@
 # To build and run the game.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
 # To build and run every test, the sanitizer build and the fuzzer.
-CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
                 python3 python3-pil
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
@@ -16,7 +16,21 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis 
 # To make a release twice and tell where two builds differ.
 RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal)
 
+# The releases the scripts are made and checked for; on any other they stop at once.
+SUPPORTED_RELEASES="Debian 12 (bookworm) and Debian 13 (trixie)"
+supported_release() {
+    local id version
+    id=$(. /etc/os-release && echo "${ID:-}")
+    version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+    if [ "$id" != debian ] || { [ "$version" != 12 ] && [ "$version" != 13 ]; }; then
+        echo "This machine runs $(. /etc/os-release && echo "${PRETTY_NAME:-an unknown system}");" \
+            "the scripts support $SUPPORTED_RELEASES only." >&2
+        return 1
+    fi
+}
+
 ensure_packages() {
+    supported_release || exit 1
     local missing=() package
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

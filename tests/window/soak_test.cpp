@@ -30,6 +30,9 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// Every box is answered as soon as it opens.
+void answerAtOnce(const QString& /*prompt*/, const QString& /*title*/) { }
+
 }  // namespace
 
 // A thousand rounds through the real window, with the timer's handler driven directly:
@@ -98,7 +101,7 @@ void SoakTest::playRound(MainWindow& frm)
 void SoakTest::playsAThousandRoundsAndLeavesNothingBehind()
 {
     MainWindow frm(std::make_unique<TimeSeededRandom>());
-    frm.setMessagePresenter([](const QString&, const QString&) {});
+    frm.setMessagePresenter(answerAtOnce);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));
     const qsizetype childrenAtStart = frm.findChildren<QObject*>().size();
