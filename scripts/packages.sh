@@ -13,6 +13,8 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format li
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git
                   wine wine64 python3 python3-pefile python3-pil osslsigncode openssl faketime
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
+# To make a root of the other supported Debian release, for its checks.
+OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
 # To make a release twice and tell where two builds differ.
 RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal)
 

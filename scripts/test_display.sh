@@ -84,6 +84,12 @@ start_display() {
 #   start_compositor NAME WIDTH HEIGHT
 start_compositor() {
     local name=$1 width=$2 height=$3 socket=meldina-wayland-$$ log
+    # "${as_wayland_user[@]}" COMMAND... runs a command as that user: a prefix rather
+    # than a function, so that $! of a command started in the background is its own.
+    as_wayland_user=()
+    if [ "${wayland_user:-root}" != root ]; then
+        as_wayland_user=(setpriv --reuid "$wayland_user" --regid "$(id -g "$wayland_user")" --clear-groups)
+    fi
     XDG_RUNTIME_DIR=$(mktemp -d)
     chmod 700 "$XDG_RUNTIME_DIR"
     chown "${wayland_user:-root}:" "$XDG_RUNTIME_DIR"
@@ -92,23 +98,15 @@ start_compositor() {
     log=$XDG_RUNTIME_DIR/compositor.log
     start_compositor_process "$socket" "$width" "$height" "$log"
     compositor_pid=$!
-    at_exit "kill $compositor_pid"
+    # A compositor under a D-Bus session of its own ends with that session's bus, which
+    # the session leaves behind when it ends.
+    at_exit "pkill -P $compositor_pid; pkill -f -- '$socket'; wait_exit $compositor_pid 10 || kill $compositor_pid"
     # Some compositors name their socket themselves: the first one that appears.
     wait_for "$name to open its socket" 60 wayland_socket "$socket" || { cat "$log" >&2; return 1; }
     WAYLAND_DISPLAY=$(wayland_socket "$socket")
     export WAYLAND_DISPLAY
-    # A compositor under its own D-Bus session is not taken down when that session ends.
-    at_exit "pkill -f -- '$socket'"
     compositor_window=$(wait_for "$name's window" 30 compositor_x_window "${width}x$height" &&
                         compositor_x_window "${width}x$height") || return 1
-}
-# Runs a command as the user the compositor runs as (root unless its profile says).
-as_wayland_user() {
-    if [ "${wayland_user:-root}" = root ]; then
-        "$@"
-    else
-        setpriv --reuid "$wayland_user" --regid "$(id -g "$wayland_user")" --clear-groups "$@"
-    fi
 }
 wayland_socket() {
     if [ -S "$XDG_RUNTIME_DIR/$1" ]; then

@@ -49,7 +49,8 @@ read -r cx cy < <(xwininfo -id "$compositor_window" |
 shots=$(cd "$(dirname "$layout")" && pwd)/wayland-$compositor
 keep_screen() { cp "$scratch/screen.png" "$shots-$1.png"; }
 at_exit 'for kept in "$scratch"/game-*.log; do cp "$kept" "$shots-${kept##*/}"; done'
-at_exit 'kill $(jobs -p)'
+# The games still running; the compositor ends with its D-Bus session's bus.
+at_exit 'kill $(jobs -p | grep -vx "$compositor_pid")'
 
 inspect() { /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" "$@"; }
 screen() { import -window root "$scratch/screen.png"; }
@@ -90,7 +91,7 @@ oid='[@#][0-9]*'
 
 start_game() {
     log=$scratch/game-$1.log
-    as_wayland_user env -u DISPLAY HOME="$scratch" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
+    "${as_wayland_user[@]}" env -u DISPLAY HOME="$scratch" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     game=$!
     wait_for "the game's window on the screen" 30 located || { fail "no game window"; tail "$log"; return 1; }
     game_toplevel=$(toplevel_titled 'Мельдина') || game_toplevel=none

@@ -12,10 +12,10 @@ bare_display=yes
 start_compositor_process() {  # SOCKET WIDTH HEIGHT LOG
     # Without Xwayland, which would fight over an X socket; the output at the size asked.
     printf 'xwayland disable\noutput * mode %sx%s\n' "$2" "$3" >"$XDG_RUNTIME_DIR/sway.config"
-    as_wayland_user env HOME="$XDG_RUNTIME_DIR" WLR_BACKENDS=x11 WLR_LIBINPUT_NO_DEVICES=1 \
+    "${as_wayland_user[@]}" env HOME="$XDG_RUNTIME_DIR" WLR_BACKENDS=x11 WLR_LIBINPUT_NO_DEVICES=1 \
         sway --config "$XDG_RUNTIME_DIR/sway.config" >"$4" 2>&1 &
 }
 # sway's commands, at the game's window.
-sway_command() { as_wayland_user env SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" swaymsg "[app_id=org.meldina.Meldina] $1"; }
+sway_command() { "${as_wayland_user[@]}" env SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)" swaymsg "[app_id=org.meldina.Meldina] $1"; }
 fullscreen() { sway_command "fullscreen toggle" >/dev/null; }
 close_window() { sway_command kill >/dev/null; }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The checks of the Linux game that ./check runs on the machine's own Debian release,
+# and again in a root of the other supported release: formatting, the build and every
+# test, the packaging (with the install from source and lintian), and the tests again
+# under the sanitizers. Installs what they need first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LC_ALL=C.UTF-8
+source scripts/packages.sh
+release=$(. /etc/os-release && echo "Debian $VERSION_ID")
+ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+
+echo "== $release: formatting"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== $release: build and tests"
+cmake --preset default >/dev/null
+cmake --build --preset default
+ctest --preset default
+
+echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
+cmake --preset deb >/dev/null
+cmake --build --preset deb
+packaging/check_packaging.sh build/default build/deb
+
+echo "== $release: the tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
