@@ -2,8 +2,8 @@
 # Makes the release twice from the last commit, in two fresh clones: the second later
 # (three days ahead, through faketime), under another umask and time zone. The two must
 # agree bit for bit (on a difference diffoscope tells where), every file that carries a
-# version must carry the project's, SHA256SUMS must verify, and no file under /etc may
-# have changed.
+# version must carry the project's, SHA256SUMS must verify, the .deb must install and
+# start on the releases it is meant for, and no file under /etc may have changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -40,6 +40,7 @@ done
     { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
 /usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$work/first/$exe" "$version" ||
     failures=$((failures + 1))
+scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
 grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
     { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }
 

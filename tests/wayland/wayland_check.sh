@@ -188,6 +188,29 @@ start_speed=$(first_run_speed 100) && ok "Enter started a round, the right arrow
     fail "no round, or the lead ball did not move"
 answer_round && ok "Enter closed the box that ended the round, and the keyboard came back to the game" ||
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
+# Each arrow heads the lead ball its way: from its corner down, right, up and left, in
+# a round of 30 balls (12 seconds).
+lead_at() {
+    [[ "$(field_now)" =~ lead=([-0-9]+),([-0-9]+) ]] && lead_now_x=${BASH_REMATCH[1]} lead_now_y=${BASH_REMATCH[2]} &&
+        ((lead_now_x >= 0))
+}
+went() {  # DX DY: 10 pixels or more that way from $from_x $from_y
+    lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= 10)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= 10))
+}
+arrows_steer() {
+    local step key dx dy
+    xdotool key ctrl+a 3 0 Return
+    wait_for "the round's balls" 10 balls_shown 4 && lead_at || return 1
+    for step in "Down 0 1" "Right 1 0" "Up 0 -1" "Left -1 0"; do
+        read -r key dx dy <<<"$step"
+        from_x=$lead_now_x from_y=$lead_now_y
+        xdotool key "$key"
+        wait_for "the lead ball to head $key" 5 went "$dx" "$dy" || return 1
+    done
+}
+arrows_steer && ok "each arrow heads the lead ball its way: down, right, up, left" ||
+    fail "an arrow did not steer the lead ball"
+answer_round || fail "the arrows' round did not end in a box that Enter answers"
 plus_speed=$(first_run_speed 100 KP_Add) || fail "no second round"
 answer_round || fail "the second round's box"
 minus_speed=$(first_run_speed 40 KP_Subtract) || fail "no third round"
