@@ -203,6 +203,12 @@ def frame(image, places, area, game):
     # above its icon and buttons, runs on to its left edge.
     while left > 0 and image.getpixel((left - 1, top + 3)) == QT_WINDOW_GREY:
         left -= 1
+    # Where it lies over the edge of the game's frame, the patch stops there too: its own
+    # frame's left side runs on up to its top and down to its bottom.
+    while top > 0 and image.getpixel((left + 1, top - 1)) == QT_WINDOW_GREY:
+        top -= 1
+    while bottom + 1 < image.height and image.getpixel((left + 1, bottom + 1)) == QT_WINDOW_GREY:
+        bottom += 1
     print(left, top, right - left + 1, bottom - top + 1)
     return 0
 

@@ -126,6 +126,11 @@ box_frame() {
     read -r bx by bw bh <<<"$where"
     box_x=$((bx + inset_left)) box_y=$((by + inset_top)) box_w=$((bw - inset_left - inset_right))
 }
+# Found at the same place and size twice running: a compositor may animate a new window.
+box_settled() {
+    local before="${bx:-} ${by:-} ${bw:-} ${bh:-}"
+    box_frame && [ "$bx $by $bw $bh" = "$before" ]
+}
 # The box whole on the screen, as large as it was found before.
 box_whole() { box_frame && [ "$bw x $bh" = "$1" ]; }
 close_game() {
@@ -226,7 +231,8 @@ wait_for "the loss box" 20 box_open 'Вы проиграли!' || fail "no loss 
 box=$(toplevel_titled 'Вы проиграли!') || box=none
 grep -q "$box\.set_parent($game_toplevel)" "$log" && ok "the loss box is a transient child of the game window" ||
     fail "the loss box is not a child of the game window"
-if wait_for "the loss box on the screen" 10 box_frame; then
+bx=
+if wait_for "the loss box settled on the screen" 10 box_settled; then
     if ((bx >= gx && bx + bw <= gx + client_w && by >= gy && by + bh <= gy + client_h)); then
         where="over the game"
     elif ((bx < gx + client_w && bx + bw > gx && by < gy + client_h && by + bh > gy)); then
@@ -272,7 +278,8 @@ answer_round || fail "no box at the round's end"
 xdotool key ctrl+a 4 Return
 if wait_for "the warning box" 10 box_open 'Внимание!'; then
     ok "a count of 4 brought the \"Внимание!\" box"
-    wait_for "the warning box on the screen" 10 box_frame || true
+    bx=
+    wait_for "the warning box settled on the screen" 10 box_settled || true
     whole="$bw x $bh"
     keep_screen warning-box
     click_game 200 200
