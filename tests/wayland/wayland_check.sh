@@ -71,7 +71,11 @@ read -r client_w client_h < <(awk '$1 == "frm" {print $4, $5}' "$layout")
 client_shot() { import -window root -crop "${client_w}x$client_h+$gx+$gy" +repage "$1"; }
 field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
-lead_x() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && echo "${BASH_REMATCH[1]}"; }
+# The lead ball's centre on the field, when it shows: sets $lead_now_x $lead_now_y.
+lead_at() {
+    [[ "$(field_now)" =~ lead=([-0-9]+),([-0-9]+) ]] && lead_now_x=${BASH_REMATCH[1]} lead_now_y=${BASH_REMATCH[2]} &&
+        ((lead_now_x >= 0))
+}
 # A point of the game's client area (negative y: its title bar) on the X display.
 click_game() { xdotool mousemove --sync $((gx + $1)) $((gy + $2)) click 1; }
 # The title-bar buttons the profile lists, each at its place from the top-right corner
@@ -166,7 +170,7 @@ fi
 # round of five balls: timed between two screenshots, the first once it has gone 10
 # pixels, the second once it has gone DISTANCE more (short of the wall, where it turns).
 # A screenshot's lead ball: sets $sample_x, and $sample_t to when the shot was taken.
-sample() { sample_t=$(now) && sample_x=$(lead_x) && ((sample_x >= 0)); }
+sample() { sample_t=$(now) && lead_at && sample_x=$lead_now_x; }
 moved() { sample && ((sample_x - $1 >= $2)); }
 first_run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     local t1 x1
@@ -195,10 +199,6 @@ answer_round && ok "Enter closed the box that ended the round, and the keyboard 
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
 # Each arrow heads the lead ball its way: from its corner down, right, up and left, in
 # a round of 30 balls (12 seconds).
-lead_at() {
-    [[ "$(field_now)" =~ lead=([-0-9]+),([-0-9]+) ]] && lead_now_x=${BASH_REMATCH[1]} lead_now_y=${BASH_REMATCH[2]} &&
-        ((lead_now_x >= 0))
-}
 went() {  # DX DY: 10 pixels or more that way from $from_x $from_y
     lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= 10)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= 10))
 }
