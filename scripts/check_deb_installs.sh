@@ -2,8 +2,8 @@
 # Installs a .deb with apt, as a player would, in a fresh minimal root of each
 # supported Debian release it is meant for, and starts the installed game there on a
 # private X display of this machine: its window must show, and closing it must end the
-# game with status 0. A package built on Debian 12 is meant for 12 and 13 (where
-# libqt6core6t64 provides the libqt6core6 it depends on); one built on 13, for 13.
+# game with status 0. The package, made on Debian 12, is meant for 12 and 13 (where
+# libqt6core6t64 provides the libqt6core6 it depends on).
 #   scripts/check_deb_installs.sh DEB
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,10 +21,8 @@ at_exit "grep -q ' $scratch/' /proc/self/mounts || as_root rm -rf '$scratch'"
 at_exit leave_roots
 start_display 800x600x24
 
-case "$(. /etc/os-release && echo "$VERSION_ID")" in
-12) releases=(bookworm trixie) ;;
-*) releases=(trixie) ;;
-esac
+# The .deb is made on Debian 12 (see scripts/packages.sh): Debian 12 and 13.
+releases=(bookworm trixie)
 for release in "${releases[@]}"; do
     pristine=$roots_cache/fresh-$release
     make_root "$release" "$pristine"

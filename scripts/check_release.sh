@@ -2,8 +2,9 @@
 # Makes the release twice from the last commit, in two fresh clones: the second later
 # (three days ahead, through faketime), under another umask and time zone. The two must
 # agree bit for bit (on a difference diffoscope tells where), every file that carries a
-# version must carry the project's, SHA256SUMS must verify, the .deb must install and
-# start on the releases it is meant for, and no file under /etc may have changed.
+# version must carry the project's, no shipped file may name a folder of the builder's,
+# SHA256SUMS must verify, the .deb must install and start on the releases it is meant
+# for, and no file under /etc may have changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -25,21 +26,24 @@ echo "release: second build, in $work/second, three days later, umask 077, TZ=Pa
 
 failures=0
 version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-exe=build/windows/stage/meldina-$version-win64/meldina.exe
-for file in $(cd "$work/first/dist" && ls) "../$exe"; do
+for file in $(cd "$work/first/dist" && ls); do
     first=$work/first/dist/$file second=$work/second/dist/$file
     if cmp -s "$first" "$second"; then
-        echo "ok:   ${file#../} is the same, bit for bit ($(sha256sum <"$first" | cut -c1-16)…)"
+        echo "ok:   $file is the same, bit for bit ($(sha256sum <"$first" | cut -c1-16)…)"
     else
-        echo "FAIL: ${file#../} differs between the two builds:"
+        echo "FAIL: $file differs between the two builds:"
         diffoscope --text - "$first" "$second" 2>&1 | head -n 60 || true
         failures=$((failures + 1))
     fi
 done
 (cd "$work/first/dist" && sha256sum --quiet -c SHA256SUMS) && echo "ok:   SHA256SUMS verifies" ||
     { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
-/usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$work/first/$exe" "$version" ||
-    failures=$((failures + 1))
+/usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$version" || failures=$((failures + 1))
+# The builder's home, cache and clones here, and in a root the home and the tree's copy
+# (scripts/in_release.sh).
+/usr/bin/python3 scripts/check_build_paths.py "$work/first/dist" "$HOME" \
+    "${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}" "$PWD" "$work/first" "$work/second" \
+    /root /srv/meldina-release || failures=$((failures + 1))
 scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
 grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
     { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }

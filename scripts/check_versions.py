@@ -4,7 +4,7 @@ source tarball, the Debian package (its control data, both manual pages, its cha
 the AppStream release), the Windows zip and program (version resource and manifest) and
 the installer.
 
-    check_versions.py DIST PROGRAM VERSION
+    check_versions.py DIST VERSION
 """
 import gzip
 import pathlib
@@ -64,25 +64,24 @@ def deb_checks(deb, version):
         check(releases[:1] == [version], f"AppStream: newest release {releases[:1]}")
 
 
-def windows_checks(dist, program, version):
-    numbers, strings, pe = pe_versions(program.read_bytes())
-    check(numbers == {version}, f"meldina.exe: fixed versions {sorted(numbers)}")
-    check(strings.get("FileVersion") == version and strings.get("ProductVersion") == version,
-          f"meldina.exe: FileVersion {strings.get('FileVersion')}, ProductVersion {strings.get('ProductVersion')}")
-    check(manifest_version(pe) == f"{version}.0", f"meldina.exe: manifest version {manifest_version(pe)}")
+def windows_checks(dist, version):
     with zipfile.ZipFile(dist / f"meldina-{version}-win64.zip") as archive:
         names = archive.namelist()
         check(all(name.startswith(f"meldina-{version}-win64/") for name in names),
               f"the zip's folder is meldina-{version}-win64")
-        zipped = archive.read(f"meldina-{version}-win64/meldina.exe")
-    check(zipped == program.read_bytes(), "the zip holds this meldina.exe")
+        program = archive.read(f"meldina-{version}-win64/meldina.exe")
+    numbers, strings, pe = pe_versions(program)
+    check(numbers == {version}, f"meldina.exe: fixed versions {sorted(numbers)}")
+    check(strings.get("FileVersion") == version and strings.get("ProductVersion") == version,
+          f"meldina.exe: FileVersion {strings.get('FileVersion')}, ProductVersion {strings.get('ProductVersion')}")
+    check(manifest_version(pe) == f"{version}.0", f"meldina.exe: manifest version {manifest_version(pe)}")
     numbers, strings, _ = pe_versions((dist / f"meldina-{version}-win64-setup.exe").read_bytes())
     check(f"{version}" in numbers and strings.get("ProductVersion") == version,
           f"installer: versions {sorted(numbers)}, ProductVersion {strings.get('ProductVersion')}")
 
 
 def main():
-    dist, program, version = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+    dist, version = pathlib.Path(sys.argv[1]), sys.argv[2]
     tarball = dist / f"meldina-{version}.tar.gz"
     with tarfile.open(tarball) as source:
         check(all(name.startswith(f"meldina-{version}") for name in source.getnames()),
@@ -90,7 +89,7 @@ def main():
         cmake = source.extractfile(f"meldina-{version}/CMakeLists.txt").read().decode("utf-8")
         check(f"VERSION {version} " in cmake, "the tarball's CMakeLists.txt names the version")
     deb_checks(dist / f"meldina_{version}_amd64.deb", version)
-    windows_checks(dist, program, version)
+    windows_checks(dist, version)
     return 1 if failures else 0
 
 

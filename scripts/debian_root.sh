@@ -8,7 +8,6 @@
 #   leave_roots               ends what runs in the roots entered and unmounts it all
 #   in_root DIR COMMAND...    runs COMMAND in DIR, with a clean environment
 #   as_root COMMAND...        runs COMMAND with root rights
-#   other_release             the codename of the supported release this machine is not
 
 if [ "$(id -u)" -eq 0 ]; then
     as_root() { "$@"; }
@@ -20,13 +19,6 @@ else
 fi
 roots_cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}/roots
 
-other_release() {
-    case "$(. /etc/os-release && echo "$VERSION_ID")" in
-    12) echo trixie ;;
-    13) echo bookworm ;;
-    *) supported_release; return 1 ;;
-    esac
-}
 
 # The Debian archive of the machine's own entries (the one Debian's keyring signs).
 debian_archive() {

@@ -10,14 +10,21 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format li
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
 # To cross-build the game for Windows, package and sign it, and play it under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git gpgv debian-archive-keyring
                   wine wine64 python3 python3-pefile python3-pil osslsigncode openssl faketime
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
-# To make a root of the other supported Debian release, for its checks.
+# To make a root of the other supported Debian release, for its checks and builds.
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
-# To make a release twice and tell where two builds differ.
-RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal)
+# To make a release twice, tell where two builds differ and look inside what it ships.
+RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev)
 
+# Where each shipped file is made, whichever release the machine runs (in a root of that
+# release where it runs the other), so that a commit gives the same files from both:
+# the .deb on the older release, whose Depends the newer one satisfies too; Windows on
+# the newer, whose Qt 6.8 (a long-term line) draws the Windows 11 style and dark mode,
+# and whose own Qt tools its cross build needs.
+DEB_RELEASE=bookworm
+WINDOWS_RELEASE=trixie
 # The releases the scripts are made and checked for; on any other they stop at once.
 SUPPORTED_RELEASES="Debian 12 (bookworm) and Debian 13 (trixie)"
 supported_release() {

@@ -3,7 +3,7 @@
 # player gets, in build/windows/:
 #   meldina-VERSION-win64.zip        one folder: the game, the DLLs it loads, the notices
 #   meldina-VERSION-win64-setup.exe  an installer with Russian pages
-# The first run builds Qt for Windows (about 25 minutes); later runs reuse it.
+# The first run builds Qt for Windows (about 45 minutes); later runs reuse it.
 # Both are the same, bit for bit, whenever and wherever the same commit is built: every
 # time stamp is SOURCE_DATE_EPOCH (the last commit's unless set). With MELDINA_SIGN_CERT
 # and MELDINA_SIGN_KEY, the program, the installer and its uninstaller are signed.
@@ -12,6 +12,14 @@ cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
 source scripts/packages.sh
+# The Windows files are made on one release (scripts/packages.sh): on the other, in a
+# root of it, and brought back here.
+if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != "$WINDOWS_RELEASE" ]; then
+    scripts/in_release.sh "$WINDOWS_RELEASE" win64/build.sh
+    mkdir -p build/windows
+    cp "$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")"/build/windows/meldina-*-win64{.zip,-setup.exe} build/windows/
+    exit 0
+fi
 ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 export SOURCE_DATE_EPOCH
@@ -51,7 +59,7 @@ rm -rf "$out/stage" && mkdir -p "$stage/platforms" "$stage/styles"
 cp "$cmake_dir/app/meldina.exe" "$stage/"
 cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "$qt/plugins/styles/qmodernwindowsstyle.dll" "$stage/styles/"
 for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")" "$stage/"
 done

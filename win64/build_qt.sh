@@ -9,11 +9,17 @@
 #   build_qt.sh --source   fetches (or finds) the Qt source and prints its folder
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../scripts/packages.sh"
+ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" >&2
 
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 mapfile -t options < <(grep -v -e '^#' -e '^$' "$here/qt_options.txt")
-key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}"; cat "$here/mingw-w64-x86_64.cmake"; } |
-       sha256sum | cut -c1-12)
+# The compilers write source file names into the libraries (Qt's messages name their
+# file): the source and build folders are given fixed names there, so that the DLLs are
+# the same whoever builds them, under whatever home or cache folder.
+source_name=/usr/src/qt6-base build_name=/usr/src/qt6-base-build
+key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}" "$source_name" "$build_name"
+         cat "$here/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
 cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
 prefix=$cache/qt-${qt_version%%+*}-mingw64-$key
 
@@ -48,10 +54,12 @@ build_dir=$cache/build-$key
 mkdir -p "$prefix/toolchain" "$build_dir"
 cp "$here/mingw-w64-x86_64.cmake" "$prefix/toolchain/"
 
+path_names="-ffile-prefix-map=$qtbase=$source_name -ffile-prefix-map=$build_dir=$build_name"
 echo "Configuring Qt for Windows (about a minute)..." >&2
 nice -n 19 cmake -G Ninja -S "$qtbase" -B "$build_dir" \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/toolchain/mingw-w64-x86_64.cmake" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$build_dir/configure.log" 2>&1 || {
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" \
+    -DCMAKE_C_FLAGS="$path_names" -DCMAKE_CXX_FLAGS="$path_names" >"$build_dir/configure.log" 2>&1 || {
     tail -n 60 "$build_dir/configure.log" >&2
     exit 1
 }

@@ -45,7 +45,7 @@ echo "windows: $(basename "$zip_file"): $(du -k "$zip_file" | cut -f1) KiB, $(fi
 
 echo "== The program file"
 /usr/bin/python3 win64/inspect_pe.py "$folder" "$WINEPREFIX/drive_c/windows/system32" || failures=$((failures + 1))
-expected="LICENSE-Qt.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll meldina.exe platforms/qwindows.dll styles/qwindowsvistastyle.dll"
+expected="LICENSE-Qt.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll meldina.exe platforms/qwindows.dll styles/qmodernwindowsstyle.dll"
 actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [ "$actual" = "$expected" ] && ok "the zip holds exactly the game, its DLLs and plugins, and the notices" ||
     fail "the zip holds: $actual"
@@ -183,6 +183,26 @@ focus_game
 xdotool key ctrl+a 4 Return
 wait_window 'Внимание!' 20 >/dev/null || fail "no warning box"
 close_game "while a box is open"
+
+echo "== The Windows 11 style, forced"
+# Wine says it is Windows 10, where Qt draws the Vista style; on Windows 11 Qt draws the
+# Windows 11 style, from the same plugin. Qt's warnings go to the log, not the debugger.
+QT_FORCE_STDERR_LOGGING=1 start_game "$scratch/eleven.log" wine "$folder/meldina.exe" -style windows11
+if grep -q 'invalid style' "$scratch/eleven.log"; then
+    fail "Qt did not take the Windows 11 style: $(tr -d '\r' <"$scratch/eleven.log")"
+fi
+size=$(client_size)
+[ "$size" = 398x356 ] && ok "Windows 11 style: client area 398x356" || fail "Windows 11 style: client area $size"
+client_shot "$out/wine-windows11.png"
+inspect captions "$out/wine-windows11.png" lblBalls || fail "a caption is clipped in the Windows 11 style"
+differing=$(compare -metric AE "$out/wine-idle.png" "$out/wine-windows11.png" null: 2>&1 || true)
+((${differing%% *} > 0)) && ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style" ||
+    fail "the Windows 11 style looks exactly like the Vista style"
+focus_game
+xdotool key ctrl+a 5 Return
+wait_for "the round's balls on the field" 20 balls_shown 4 && ok "Windows 11 style: a round starts" ||
+    fail "Windows 11 style: no round"
+close_game "mid-round, Windows 11 style"
 
 echo "== The installer"
 snapshot() { (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort); }

@@ -39,14 +39,14 @@ HEADER = """Qt and the MinGW-w64 runtime in this folder
 ============================================
 
 Мельдина uses the Qt toolkit (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
-platforms/qwindows.dll and styles/qwindowsvistastyle.dll), version {upstream},
+platforms/qwindows.dll and styles/qmodernwindowsstyle.dll), version {upstream},
 under the GNU Lesser General Public License version 3 (LGPL-3.0-only); its text
 follows below, with the GNU General Public License version 3 that it builds on.
 You may replace these libraries with your own build of Qt {upstream_minor}.x.
 
 Where the source comes from: the libraries were built, unchanged but for Debian's
 patches, from Debian's source package qt6-base, version {debian}
-(Debian 12 "bookworm"). Get it with
+(Debian {release}). Get it with
 
     apt-get source qt6-base={debian}
 
@@ -62,6 +62,13 @@ source is Debian's gcc-mingw-w64 and mingw-w64 source packages.
 """
 
 
+def debian_release():
+    """This machine's Debian release, as in: 13 "trixie"."""
+    lines = pathlib.Path("/etc/os-release").read_text(encoding="utf-8").splitlines()
+    fields = dict(line.split("=", 1) for line in lines if "=" in line)
+    return f'{fields["VERSION_ID"].strip(chr(34))} "{fields["VERSION_CODENAME"]}"'
+
+
 def attributions(source: pathlib.Path):
     left_out = not_built()
     for path in sorted(source.glob("src/**/qt_attribution.json")):
@@ -72,13 +79,22 @@ def attributions(source: pathlib.Path):
             yield path.parent, entry
 
 
+def licence_files(source, folder, entry):
+    """The entry's own licence files, or else Qt's texts of the SPDX licences it names."""
+    own = entry.get("LicenseFiles", [entry["LicenseFile"]] if "LicenseFile" in entry else [])
+    if own:
+        return [folder / name for name in own]
+    names = re.findall(r"[A-Za-z0-9.+-]+", entry.get("LicenseId", ""))
+    return [source / "LICENSES" / f"{name}.txt" for name in names if name not in ("AND", "OR", "WITH")]
+
+
 def main():
     if not WINPTHREADS.is_file():
         sys.exit(f"qt_notice: {WINPTHREADS} is missing: install mingw-w64-x86-64-dev for winpthreads' notice")
     source, debian, output = pathlib.Path(sys.argv[1]), sys.argv[2], pathlib.Path(sys.argv[3])
     upstream = debian.split("+")[0]
     parts = [HEADER.format(upstream=upstream, upstream_minor=".".join(upstream.split(".")[:2]),
-                           debian=debian, debian_url=debian.replace("+", "%2B"),
+                           debian=debian, release=debian_release(), debian_url=debian.replace("+", "%2B"),
                            features_off=", ".join(features_off()))]
     for title, licence in (("GNU Lesser General Public License version 3", "LGPL-3.0-only.txt"),
                            ("GNU General Public License version 3", "GPL-3.0-only.txt")):
@@ -89,8 +105,8 @@ def main():
     for folder, entry in attributions(source):
         parts.append(f"\n{entry.get('Name', entry.get('Id'))} {entry.get('Version', '')}".rstrip()
                      + f"\nLicence: {entry.get('License', '')}\nCopyright: {entry.get('Copyright', '')}\n")
-        for name in entry.get("LicenseFiles", [entry["LicenseFile"]] if "LicenseFile" in entry else []):
-            parts.append("\n" + (folder / name).read_text(encoding="utf-8", errors="replace"))
+        for path in licence_files(source, folder, entry):
+            parts.append("\n" + path.read_text(encoding="utf-8", errors="replace"))
 
     parts.append("\nMinGW-w64 (winpthreads)\n-----------------------\n\n" + WINPTHREADS.read_text(encoding="utf-8"))
     # Windows' Notepad reads this best with Windows line ends.

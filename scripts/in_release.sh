@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Runs a script of this working tree on a supported Debian release: right here when the
+# machine runs that release, or else in a minimal root of it kept under the build cache.
+# The working tree, committed or not, is copied over the root's last copy, whose build
+# folders are kept, so that the root builds only what changed; what the script makes is
+# found there afterwards (--tree). The root installs what the script needs as its
+# package list grows. With --fresh, the root's copy is one of its own, made afresh (for
+# releases, whose builds start from nothing).
+#   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
+#   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
+# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_FUZZ_SECONDS, faketime's settings and
+# the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+supported_release || exit 1
+machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
+where_only=false fresh=false
+if [ "$1" = --tree ]; then
+    where_only=true
+    shift
+fi
+if [ "$1" = --fresh ]; then
+    fresh=true
+    shift
+fi
+release=$1
+shift
+case "$release" in
+other) [ "$machine" = bookworm ] && release=trixie || release=bookworm ;;
+bookworm | trixie) ;;
+*) echo "in_release: $release is not a supported release ($SUPPORTED_RELEASES)" >&2; exit 1 ;;
+esac
+roots_cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}/roots
+root=$roots_cache/$release
+tree=/meldina
+! $fresh || tree=/srv/meldina-release
+if $where_only; then
+    [ "$release" = "$machine" ] && echo "$PWD" || echo "$root$tree"
+    exit 0
+fi
+if [ "$release" = "$machine" ]; then
+    exec "./$1" "${@:2}"
+fi
+
+ensure_packages "${OTHER_RELEASE_PACKAGES[@]}"
+source scripts/debian_root.sh
+trap leave_roots EXIT
+trap 'exit 130' INT TERM
+make_root "$release" "$root"
+enter_root "$root"
+! $fresh || as_root rm -rf "$root$tree"
+in_copy() { as_root git -c safe.directory='*' -C "$root$tree" "$@"; }
+[ -d "$root$tree/.git" ] || as_root git -c safe.directory='*' clone -q "$PWD" "$root$tree"
+in_copy fetch -q "$PWD" HEAD
+in_copy reset -q --hard FETCH_HEAD
+in_copy clean -q -fdx -e /build
+git ls-files -z --cached --others --exclude-standard |
+    as_root tar --null --ignore-failed-read -T - -cf - 2>/dev/null | as_root tar -xf - -C "$root$tree"
+
+passed=()
+# (faketime's clock too, where the root has faketime: the release check moves the clock.)
+for name in SOURCE_DATE_EPOCH TZ MELDINA_FUZZ_SECONDS FAKETIME NO_FAKE_STAT LD_PRELOAD; do
+    [ -z "${!name:-}" ] || passed+=("$name=${!name}")
+done
+inputs=/tmp/meldina-inputs
+as_root rm -rf "$root$inputs"
+for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do
+    [ -n "${!name:-}" ] || continue
+    as_root install -D -m 600 "${!name}" "$root$inputs/$name"
+    passed+=("$name=$inputs/$name")
+done
+status=0
+in_root "$root" env "${passed[@]}" sh -c "cd $tree && exec \"\$@\"" run "./$1" "${@:2}" || status=$?
+as_root rm -rf "$root$inputs"
+exit "$status"
