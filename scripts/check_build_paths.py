@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Checks that no shipped file names a folder of the machine that built it: every file
-in DIST, and every file inside the source tarball, the Debian package and the Windows
-zip (the installer's payload is the zip's files, compressed), is searched for each
-FOLDER, as UTF-8 and as Windows' UTF-16.
+in DIST, and every file inside the Debian package and the Windows zip (the installer's
+payload is the zip's files, compressed), is searched for each FOLDER, as UTF-8 and as
+Windows' UTF-16. The source tarball's files are the commit's own, written alike by git
+wherever it runs (a script in it may well name such a folder), so only the tarball is.
 
     check_build_paths.py DIST FOLDER...
 """
@@ -23,11 +24,8 @@ def members(path):
         with zipfile.ZipFile(path) as archive:
             for name in archive.namelist():
                 yield f"{path.name}:{name}", archive.read(name)
-    elif path.name.endswith(".tar.gz") or path.name.endswith(".deb"):
-        if path.name.endswith(".deb"):
-            data = subprocess.run(["dpkg-deb", "--fsys-tarfile", str(path)], capture_output=True, check=True).stdout
-        else:
-            data = gzip.decompress(data)
+    elif path.name.endswith(".deb"):
+        data = subprocess.run(["dpkg-deb", "--fsys-tarfile", str(path)], capture_output=True, check=True).stdout
         with tarfile.open(fileobj=io.BytesIO(data)) as archive:
             for entry in archive.getmembers():
                 if entry.isfile():
