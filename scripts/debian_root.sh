@@ -2,7 +2,8 @@
 # archive that the machine's own APT entries name, kept under the build cache. Nothing
 # is written under the machine's /etc; what is mounted into a root is unmounted, and
 # what runs in it is ended by leave_roots, which the script runs when it ends, however
-# it ends. Needs root rights, or sudo. Sourced by the scripts that use such roots.
+# it ends. Needs root rights, or sudo. Sourced, after scripts/packages.sh, by the scripts
+# that use such roots.
 #   make_root RELEASE DIR     makes DIR a minimal root of RELEASE, unless it is one
 #   enter_root DIR            mounts /proc, /sys and /dev into DIR
 #   leave_roots               ends what runs in the roots entered and unmounts it all
@@ -23,7 +24,7 @@ roots_cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}/roots
 # The Debian archive of the machine's own entries (the one Debian's keyring signs).
 debian_archive() {
     "$(dirname "${BASH_SOURCE[0]}")/../win64/fetch_qt_source.sh" --sources 2>/dev/null |
-        awk -v codename="$(. /etc/os-release && echo "$VERSION_CODENAME")" '$4 == codename {print $3; exit}' | grep .
+        awk -v codename="$(machine_release)" '$4 == codename {print $3; exit}' | grep .
 }
 
 make_root() {

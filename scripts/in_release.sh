@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 supported_release || exit 1
-machine=$(. /etc/os-release && echo "$VERSION_CODENAME")
+machine=$(machine_release)
 where_only=false fresh=false
 if [ "$1" = --tree ]; then
     where_only=true

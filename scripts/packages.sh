@@ -25,6 +25,8 @@ RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev)
 # and whose own Qt tools its cross build needs.
 DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
+# The codename of the Debian release this machine runs.
+machine_release() { (. /etc/os-release && echo "$VERSION_CODENAME"); }
 # The releases the scripts are made and checked for; on any other they stop at once.
 SUPPORTED_RELEASES="Debian 12 (bookworm) and Debian 13 (trixie)"
 supported_release() {

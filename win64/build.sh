@@ -14,7 +14,7 @@ umask 022
 source scripts/packages.sh
 # The Windows files are made on one release (scripts/packages.sh): on the other, in a
 # root of it, and brought back here.
-if [ "$(. /etc/os-release && echo "$VERSION_CODENAME")" != "$WINDOWS_RELEASE" ]; then
+if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
     scripts/in_release.sh "$WINDOWS_RELEASE" win64/build.sh
     mkdir -p build/windows
     cp "$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")"/build/windows/meldina-*-win64{.zip,-setup.exe} build/windows/
