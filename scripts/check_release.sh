@@ -42,7 +42,7 @@ done
 # The builder's home, cache and clones here, and in a root the home and the tree's copy
 # (scripts/in_release.sh).
 /usr/bin/python3 scripts/check_build_paths.py "$work/first/dist" "$HOME" \
-    "${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}" "$PWD" "$work/first" "$work/second" \
+    "$MELDINA_CACHE_DIR" "$PWD" "$work/first" "$work/second" \
     /root /srv/meldina-release || failures=$((failures + 1))
 scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
 grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||

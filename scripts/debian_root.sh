@@ -18,7 +18,7 @@ else
     echo "Roots of other Debian releases need root rights or sudo, which this user has not." >&2
     exit 1
 fi
-roots_cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}/roots
+roots_cache=$MELDINA_CACHE_DIR/roots
 
 
 # The Debian archive of the machine's own entries (the one Debian's keyring signs).

@@ -31,8 +31,7 @@ other) [ "$machine" = bookworm ] && release=trixie || release=bookworm ;;
 bookworm | trixie) ;;
 *) echo "in_release: $release is not a supported release ($SUPPORTED_RELEASES)" >&2; exit 1 ;;
 esac
-roots_cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}/roots
-root=$roots_cache/$release
+root=$MELDINA_CACHE_DIR/roots/$release
 tree=/meldina
 ! $fresh || tree=/srv/meldina-release
 if $where_only; then

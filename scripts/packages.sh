@@ -25,6 +25,8 @@ RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev)
 # and whose own Qt tools its cross build needs.
 DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
+# Where what is built outside the tree is kept: Qt for Windows, its source, the roots.
+MELDINA_CACHE_DIR=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
 # The codename of the Debian release this machine runs.
 machine_release() { (. /etc/os-release && echo "$VERSION_CODENAME"); }
 # The releases the scripts are made and checked for; on any other they stop at once.

@@ -4,7 +4,7 @@
 # outside the source tree. The folder is keyed by the Qt version and the options, so a
 # second run finds it and returns at once. Prints the Qt prefix as its last line.
 #
-# The build takes about 25 minutes on two cores; it runs at the lowest priority.
+# The build takes about 45 minutes on two cores; it runs at the lowest priority.
 #   build_qt.sh            builds (or finds) Qt for Windows and prints its prefix
 #   build_qt.sh --source   fetches (or finds) the Qt source and prints its folder
 set -euo pipefail
@@ -20,7 +20,7 @@ mapfile -t options < <(grep -v -e '^#' -e '^$' "$here/qt_options.txt")
 source_name=/usr/src/qt6-base build_name=/usr/src/qt6-base-build
 key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}" "$source_name" "$build_name"
          cat "$here/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
-cache=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
+cache=$MELDINA_CACHE_DIR
 prefix=$cache/qt-${qt_version%%+*}-mingw64-$key
 
 source_dir=$cache/source-$qt_version
@@ -64,7 +64,7 @@ nice -n 19 cmake -G Ninja -S "$qtbase" -B "$build_dir" \
     exit 1
 }
 
-echo "Building Qt for Windows at low priority (about 25 minutes on two cores)..." >&2
+echo "Building Qt for Windows at low priority (about 45 minutes on two cores)..." >&2
 # Ninja numbers its steps [done/total]: print one line in every fifty, and the log on failure.
 if ! nice -n 19 ninja -C "$build_dir" >"$build_dir/build.log" 2>&1; then
     tail -n 60 "$build_dir/build.log" >&2
