@@ -2,9 +2,9 @@
 # Makes the release twice from the last commit, in two fresh clones: the second later
 # (three days ahead, through faketime), under another umask and time zone. The two must
 # agree bit for bit (on a difference diffoscope tells where), every file that carries a
-# version must carry the project's, no shipped file may name a folder of the builder's,
-# SHA256SUMS must verify, the .deb must install and start on the releases it is meant
-# for, and no file under /etc may have changed.
+# version must carry the project's, no shipped file may name a folder of the builder's
+# nor hold the time of a build, SHA256SUMS must verify, the .deb must install and start
+# on the releases it is meant for, and no file under /etc may have changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -40,8 +40,8 @@ done
     { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
 /usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$version" || failures=$((failures + 1))
 # The builder's home, cache and clones here, and in a root the home and the tree's copy
-# (scripts/in_release.sh).
-/usr/bin/python3 scripts/check_build_paths.py "$work/first/dist" "$HOME" \
+# (scripts/in_release.sh); and the times of builds, where only the commit's may be.
+/usr/bin/python3 scripts/check_builder_traces.py "$work/first/dist" "$(git log -1 --format=%ct)" "$HOME" \
     "$MELDINA_CACHE_DIR" "$PWD" "$work/first" "$work/second" \
     /root /srv/meldina-release || failures=$((failures + 1))
 scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
