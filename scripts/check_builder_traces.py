@@ -71,12 +71,12 @@ def main():
             searched += 1
             found += [f"{name} names {folder}" for folder, forms in needles.items() if any(f in data for f in forms)]
             found += [f"{name} holds gzip data stamped {stamp(t)}" for t in build_times(data, epoch)]
-    for line in found:
-        print(f"FAIL: {line}")
-    if not found:
-        print(f"ok:   none of {searched} shipped files names the builder's folders ({', '.join(folders)})"
-              " or holds gzip data stamped with a time but the commit's")
-    return 1 if found else 0
+    if found:
+        print("\n".join(f"FAIL: {line}" for line in found))
+        return 1
+    print(f"ok:   none of {searched} shipped files names the builder's folders ({', '.join(folders)})"
+          " or holds gzip data stamped with a time but the commit's")
+    return 0
 
 
 if __name__ == "__main__":
