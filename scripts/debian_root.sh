@@ -5,8 +5,9 @@
 # it ends. Needs root rights, or sudo. Sourced, after scripts/packages.sh, by the scripts
 # that use such roots.
 #   make_root RELEASE DIR     makes DIR a minimal root of RELEASE, unless it is one
-#   enter_root DIR            mounts /proc, /sys and /dev into DIR
-#   leave_roots               ends what runs in the roots entered and unmounts it all
+#   enter_root DIR            mounts /proc, /sys and /dev into DIR, unless mounted
+#   leave_roots               leaves the roots entered: the last one out ends what
+#                             runs in a root and unmounts it all
 #   in_root DIR COMMAND...    runs COMMAND in DIR, with a clean environment
 #   as_root COMMAND...        runs COMMAND with root rights
 
@@ -28,50 +29,86 @@ debian_archive() {
 }
 
 make_root() {
+    [ -x "$2/usr/bin/apt-get" ] || locked "$2" debootstrap_root "$@"
+}
+debootstrap_root() {  # RELEASE DIR (made by another script meanwhile, or not)
     local release=$1 dir=$2 mirror
     [ -x "$dir/usr/bin/apt-get" ] && return 0
     mirror=$(debian_archive) || { echo "No Debian archive among this machine's APT entries." >&2; return 1; }
     echo "Making a minimal root of Debian $release from $mirror (once; kept in $dir)"
-    as_root rm -rf "$dir.new"
-    mkdir -p "$(dirname "$dir")"
+    as_root rm -rf "$dir.new" || return 1
     as_root debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
         "$release" "$dir.new" "$mirror" >"$dir.log" 2>&1 || { tail -n 20 "$dir.log" >&2; return 1; }
     as_root mv "$dir.new" "$dir"
 }
 
-entered_roots=()
-root_mounts=()
-leave_roots() {
-    local pid dir i
-    # Whatever still runs in a root goes first, then what was mounted.
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        for dir in "${entered_roots[@]}"; do
-            [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" != "$dir" ] || as_root kill -9 "$pid" 2>/dev/null || true
-        done
-    done
-    for ((i = ${#root_mounts[@]} - 1; i >= 0; i--)); do
-        as_root umount -R "${root_mounts[i]}" 2>/dev/null || as_root umount -R -l "${root_mounts[i]}" || true
-    done
-    root_mounts=()
-    entered_roots=()
+# More than one script may be in a root at a time (./check builds Qt for Windows in the
+# root where the other release's checks run): DIR.users lists the scripts in DIR (their
+# process ids and start times, which a later process reusing the id does not share),
+# changed under DIR.lock. The first one in mounts; the last one out, or the first one
+# in after a script that ended without leaving, ends what still runs there and unmounts.
+locked() {  # DIR COMMAND...: runs COMMAND holding DIR.lock
+    local lock status=0
+    mkdir -p "$(dirname "$1")"
+    exec {lock}>>"$1.lock"
+    flock -x "$lock"
+    "${@:2}" || status=$?
+    exec {lock}>&-
+    return "$status"
 }
-
+started() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+me_in_root="$$:$(started $$)"
+users_left() {  # DIR: drops the scripts that have ended; fails when none is left
+    local user kept=()
+    while read -r user; do
+        [ "$user" = "$me_in_root" ] || [ "${user#*:}" != "$(started "${user%%:*}")" ] || kept+=("$user")
+    done < <(cat "$1.users" 2>/dev/null)
+    printf '%s\n' "${kept[@]}" | grep . >"$1.users"
+}
+# (These run under locked, where a failing command does not end the script: they say
+# how they went.)
+join_root() {  # DIR
+    users_left "$1" || { clear_root "$1" && mount_root "$1"; } || return 1
+    echo "$me_in_root" >>"$1.users"
+}
+quit_root() {  # DIR
+    users_left "$1" || clear_root "$1"
+}
+mount_root() {  # DIR
+    # The root's own name service settings, for apt inside it.
+    as_root cp /etc/resolv.conf "$1/etc/resolv.conf" &&
+        mount_in_root "$1" proc -t proc proc &&
+        mount_in_root "$1" sys --rbind /sys &&
+        mount_in_root "$1" dev --rbind /dev
+}
+clear_root() {  # DIR: ends what runs in DIR, then unmounts all that is mounted in it
+    local pid target
+    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+        [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" != "$1" ] || as_root kill -9 "$pid" 2>/dev/null || true
+    done
+    for target in $(awk -v dir="$1" 'index($2, dir "/") == 1 {print $2}' /proc/self/mounts | sort -r); do
+        as_root umount -R "$target" 2>/dev/null || as_root umount -R -l "$target" 2>/dev/null || true
+    done
+}
 mount_in_root() {  # DIR WHERE mount-arguments...
     local target=$1/$2
     shift 2
-    as_root mkdir -p "$target"
-    as_root mount "$@" "$target"
-    root_mounts+=("$target")
     # What is unmounted in the root must not be unmounted on the machine too.
-    as_root mount --make-rslave "$target"
+    as_root mkdir -p "$target" && as_root mount "$@" "$target" && as_root mount --make-rslave "$target"
 }
+entered_roots=()
 enter_root() {
-    entered_roots+=("$(cd "$1" && pwd -P)")
-    # The root's own name service settings, for apt inside it.
-    as_root cp /etc/resolv.conf "$1/etc/resolv.conf"
-    mount_in_root "$1" proc -t proc proc
-    mount_in_root "$1" sys --rbind /sys
-    mount_in_root "$1" dev --rbind /dev
+    local dir
+    dir=$(cd "$1" && pwd -P)
+    locked "$dir" join_root "$dir"
+    entered_roots+=("$dir")
+}
+leave_roots() {
+    local dir
+    for dir in "${entered_roots[@]}"; do
+        locked "$dir" quit_root "$dir"
+    done
+    entered_roots=()
 }
 in_root() {
     local dir=$1

@@ -8,8 +8,10 @@
 # releases, whose builds start from nothing).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
-# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_FUZZ_SECONDS, faketime's settings and
-# the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in).
+# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_FUZZ_SECONDS, MELDINA_DISPLAY_LOCK,
+# faketime's settings and the signing certificate and key (MELDINA_SIGN_CERT,
+# MELDINA_SIGN_KEY, copied in). Two scripts may run in one root at once, each in a copy
+# of the tree of its own (the other --fresh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -59,10 +61,10 @@ git ls-files -z --cached --others --exclude-standard |
 
 passed=()
 # (faketime's clock too, where the root has faketime: the release check moves the clock.)
-for name in SOURCE_DATE_EPOCH TZ MELDINA_FUZZ_SECONDS FAKETIME NO_FAKE_STAT LD_PRELOAD; do
+for name in SOURCE_DATE_EPOCH TZ MELDINA_FUZZ_SECONDS MELDINA_DISPLAY_LOCK FAKETIME NO_FAKE_STAT LD_PRELOAD; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
-inputs=/tmp/meldina-inputs
+inputs=/tmp/meldina-inputs-$$
 as_root rm -rf "$root$inputs"
 for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do
     [ -n "${!name:-}" ] || continue

@@ -58,8 +58,10 @@ ensure_packages() {
         sudo=(sudo)
     fi
     echo "Installing missing packages: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # One installation at a time: two scripts may install into one root at once. The
+    # lock is flock's, on dpkg's folder, which apt's own locks leave alone.
+    "${sudo[@]}" flock /var/lib/dpkg sh -c 'apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"' install "${missing[@]}"
 }
 
 # What the machine's /etc holds, a file a line (path, size, time): the scripts change
