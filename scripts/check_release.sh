@@ -4,7 +4,8 @@
 # agree bit for bit (on a difference diffoscope tells where), every file that carries a
 # version must carry the project's, no shipped file may name a folder of the builder's
 # nor hold the time of a build, SHA256SUMS must verify, the .deb must install and start
-# on the releases it is meant for, and no file under /etc may have changed.
+# on the releases it is meant for, no file under /etc may have changed, and faketime
+# must leave nothing behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -12,6 +13,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source scripts/packages.sh
 etc_state >"$work/etc-before"
+# What faketime shares between the processes it runs: it must go with them.
+faketime_objects() { find /dev/shm -maxdepth 1 -name '*faketime*' | sort; }
+faketime_objects >"$work/faketime-before"
 
 git clone -q . "$work/first"
 git clone -q . "$work/second"
@@ -54,6 +58,13 @@ if diff "$work/etc-before" "$work/etc-after" >"$work/etc-diff"; then
 else
     echo "FAIL: files under /etc changed:"
     cat "$work/etc-diff"
+    failures=$((failures + 1))
+fi
+if faketime_objects | diff "$work/faketime-before" - >/dev/null; then
+    echo "ok:   faketime left nothing in /dev/shm"
+else
+    echo "FAIL: faketime left these in /dev/shm:"
+    faketime_objects | comm -13 "$work/faketime-before" -
     failures=$((failures + 1))
 fi
 [ "$failures" -eq 0 ] && echo "release: all checks passed" || { echo "release: $failures checks failed"; exit 1; }

@@ -60,8 +60,11 @@ git ls-files -z --cached --others --exclude-standard |
     as_root tar --null --ignore-failed-read -T - -cf - 2>/dev/null | as_root tar -xf - -C "$root$tree"
 
 passed=()
-# (faketime's clock too, where the root has faketime: the release check moves the clock.)
-for name in SOURCE_DATE_EPOCH TZ MELDINA_FUZZ_SECONDS MELDINA_DISPLAY_LOCK FAKETIME NO_FAKE_STAT LD_PRELOAD; do
+# (faketime's clock too, where the root has faketime: the release check moves the clock.
+# With it the shared memory that faketime made, which the root sees in the machine's
+# /dev/shm: without it, every process in the root would make its own and leave it there.)
+for name in SOURCE_DATE_EPOCH TZ MELDINA_FUZZ_SECONDS MELDINA_DISPLAY_LOCK FAKETIME FAKETIME_SHARED NO_FAKE_STAT \
+    LD_PRELOAD; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
 inputs=/tmp/meldina-inputs-$$
