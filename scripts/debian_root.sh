@@ -82,9 +82,12 @@ mount_root() {  # DIR
         mount_in_root "$1" dev --rbind /dev
 }
 clear_root() {  # DIR: ends what runs in DIR, then unmounts all that is mounted in it
-    local pid target
+    local pid target id
+    # A process's root is told by its device and inode: by name, a root made under the
+    # same path inside another root (a check run in a root) would pass for this one.
+    id=$(stat -c %d:%i "$1")
     for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-        [ "$(as_root readlink "/proc/$pid/root" 2>/dev/null)" != "$1" ] || as_root kill -9 "$pid" 2>/dev/null || true
+        [ "$(as_root stat -L -c %d:%i "/proc/$pid/root" 2>/dev/null)" != "$id" ] || as_root kill -9 "$pid" 2>/dev/null || true
     done
     for target in $(awk -v dir="$1" 'index($2, dir "/") == 1 {print $2}' /proc/self/mounts | sort -r); do
         as_root umount -R "$target" 2>/dev/null || as_root umount -R -l "$target" 2>/dev/null || true
