@@ -60,11 +60,12 @@ else
     cat "$work/etc-diff"
     failures=$((failures + 1))
 fi
-if faketime_objects | diff "$work/faketime-before" - >/dev/null; then
+left=$(faketime_objects | comm -13 "$work/faketime-before" -)
+if [ -z "$left" ]; then
     echo "ok:   faketime left nothing in /dev/shm"
 else
     echo "FAIL: faketime left these in /dev/shm:"
-    faketime_objects | comm -13 "$work/faketime-before" -
+    echo "$left"
     failures=$((failures + 1))
 fi
 [ "$failures" -eq 0 ] && echo "release: all checks passed" || { echo "release: $failures checks failed"; exit 1; }

@@ -21,11 +21,9 @@ echo "== $release: build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -E '^wayland_'
-if [ -n "${MELDINA_DISPLAY_LOCK:-}" ]; then
-    flock --close "$MELDINA_DISPLAY_LOCK" ctest --preset default -R '^wayland_'
-else
-    ctest --preset default -R '^wayland_'
-fi
+taking_turns=()
+[ -z "${MELDINA_DISPLAY_LOCK:-}" ] || taking_turns=(flock --close "$MELDINA_DISPLAY_LOCK")
+"${taking_turns[@]}" ctest --preset default -R '^wayland_'
 
 echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
 cmake --preset deb >/dev/null

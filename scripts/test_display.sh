@@ -72,7 +72,6 @@ start_display() {
     [ -z "$bare" ] || return 0
     openbox >/dev/null 2>&1 &
     at_exit "kill $!"
-    # (Once, with both releases' checks and a Qt build at work, 30 seconds were too few.)
     wait_for "the window manager to start" 60 wmctrl -m
 }
 
