@@ -62,17 +62,21 @@ ended_cleanly() {
 }
 
 start_display() {
-    local size=${1:-1024x768x24} bare=${2:-} number
+    local size=${1:-1024x768x24} bare=${2:-} number wm_log
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    # Without -noreset the server starts over whenever its last client leaves: a
+    # wmctrl that asks before openbox is in makes openbox's own connection fail
+    # ("Failed to open the display"), and no window manager ever comes.
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     at_exit "kill $!; rm -f '$number'"
     wait_for "the X server to start" 30 test -s "$number" || return 1
     export DISPLAY=":$(head -n 1 "$number")"
     unset WAYLAND_DISPLAY
     [ -z "$bare" ] || return 0
-    openbox >/dev/null 2>&1 &
-    at_exit "kill $!"
-    wait_for "the window manager to start" 60 wmctrl -m
+    wm_log=$(mktemp)
+    openbox >"$wm_log" 2>&1 &
+    at_exit "kill $!; rm -f '$wm_log'"
+    wait_for "the window manager to start" 60 wmctrl -m || { cat "$wm_log" >&2; return 1; }
 }
 
 # A Wayland compositor nested in the X display as one X window, for the game to run in
@@ -107,6 +111,13 @@ start_compositor() {
     export WAYLAND_DISPLAY
     compositor_window=$(wait_for "$name's window" 30 compositor_x_window "${width}x$height" &&
                         compositor_x_window "${width}x$height") || return 1
+    # X puts the pointer in the middle of the screen, where the window may have mapped
+    # around it unseen: weston's pointer then stays in its top-left corner, deaf to the
+    # X pointer's moves, until the X pointer enters its window, and clicks land
+    # elsewhere. Off to the screen's far corner, the pointer enters with the first click.
+    local screen_w screen_h
+    read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+    xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1))
 }
 wayland_socket() {
     if [ -S "$XDG_RUNTIME_DIR/$1" ]; then

@@ -166,22 +166,53 @@ if [ -n "${shows_icon:-}" ]; then
     inspect icon "$scratch/title.png" >/dev/null && ok "the title bar shows the game's icon" ||
         fail "no icon on the title bar"
 fi
-# The lead ball's speed in pixels a second on its first run right from its corner, in a
-# round of five balls: timed between two screenshots, the first once it has gone 10
-# pixels, the second once it has gone DISTANCE more (short of the wall, where it turns).
-# A screenshot's lead ball: sets $sample_x, and $sample_t to when the shot was taken.
-sample() { sample_t=$(now) && lead_at && sample_x=$lead_now_x; }
-moved() { sample && ((sample_x - $1 >= $2)); }
-first_run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
-    local t1 x1
-    xdotool key ctrl+a 5 Return
-    wait_for "the round's balls" 10 balls_shown 4 && sample || return 1
+# The lead ball's speed in pixels a second, in a round of 20 balls (9 seconds): from its
+# corner to the right, and on round the field clockwise as it turns at each wall. It is
+# the slope of the distance come along that way over time, fitted to every screenshot
+# from the one where the ball has gone 10 pixels to the one where it has gone DISTANCE
+# more. Counted round the walls, a screenshot that comes late on a busy machine, after
+# the ball has turned, still measures.
+read -r field_w field_h < <(awk '$1 == "fraBalls" {print $4, $5}' "$layout")
+# How far the lead ball's centre ($lead_now_x $lead_now_y) is along its way from the
+# centre it started at ($home_x $home_y), counting laps from the last one: sets $along.
+# Each point counts on the wall it is nearest to.
+along_path() {
+    local right=$((field_w - 1 - home_x)) bottom=$((field_h - 1 - home_y)) x=$lead_now_x y=$lead_now_y s
+    local across=$((right - home_x)) down=$((bottom - home_y))
+    local top_gap=$((y - home_y)) right_gap=$((right - x)) bottom_gap=$((bottom - y)) left_gap=$((x - home_x))
+    if ((top_gap <= right_gap && top_gap <= bottom_gap && top_gap <= left_gap)); then
+        s=$((x - home_x))
+    elif ((right_gap <= bottom_gap && right_gap <= left_gap)); then
+        s=$((across + y - home_y))
+    elif ((bottom_gap <= left_gap)); then
+        s=$((across + down + right - x))
+    else
+        s=$((2 * across + down + bottom - y))
+    fi
+    local lap=$((2 * (across + down)))
+    # Back near the start of the way: a lap has gone by since the last screenshot.
+    ((s + lap * laps < along - lap / 2)) && laps=$((laps + 1))
+    along=$((s + lap * laps))
+}
+# A screenshot of the running lead ball: its time and distance go to $scratch/run.
+gone_along() {  # DISTANCE: true once it has gone so far
+    local t
+    t=$(now) && lead_at && along_path && echo "$t $along" >>"$scratch/run" && ((along >= $1))
+}
+at_home() { balls_shown 4 && lead_at && ((lead_now_x < field_w / 8 && lead_now_y < field_h / 8)); }
+run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
+    local from
+    : >"$scratch/run"
+    xdotool key ctrl+a 2 0 Return
+    wait_for "the round's balls, the lead ball in its corner" 10 at_home || return 1
+    home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
     [ -z "${2:-}" ] || xdotool key --delay 20 $(printf "$2 %.0s" $(seq 18))
     xdotool key Right
-    wait_for "the lead ball to set off" 10 moved "$sample_x" 10 || return 1
-    t1=$sample_t x1=$sample_x
-    wait_for "the lead ball to go $1 pixels" 10 moved "$x1" "$1" || return 1
-    awk -v a="$x1" -v b="$sample_x" -v s="$t1" -v e="$sample_t" 'BEGIN { printf "%.0f", (b - a) / (e - s) }'
+    wait_for "the lead ball to set off" 10 gone_along 10 || return 1
+    from=$along
+    wait_for "the lead ball to go $1 pixels" 10 gone_along $((from + $1)) || return 1
+    awk -v from="$from" '$2 < from { next } !t0 { t0 = $1 } { n++; t = $1 - t0; st += t; sd += $2; stt += t * t; std += t * $2 }
+         END { printf "%.0f", (n * std - st * sd) / (n * stt - st * st) }' "$scratch/run"
 }
 # Each round ends in a box, lost or (when the lead ball happens on every ball) won,
 # answered with Enter; the keys typed next go wherever the compositor has put the
@@ -192,8 +223,9 @@ answer_round() {
         wait_for "Enter to close the box" 10 eval '! end_box_open' &&
         wait_for "the keyboard back with the game" 10 keyboard_on_game
 }
-# Lead speed 10, 20 after keypad + (18 presses), and 2 after keypad - (18 presses).
-start_speed=$(first_run_speed 100) && ok "Enter started a round, the right arrow steers" ||
+# Lead speed 10, 20 after keypad + (18 presses), and 2 after keypad - (18 presses): each
+# measured over about two seconds.
+start_speed=$(run_speed 360) && ok "Enter started a round, the right arrow steers" ||
     fail "no round, or the lead ball did not move"
 answer_round && ok "Enter closed the box that ended the round, and the keyboard came back to the game" ||
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
@@ -216,9 +248,9 @@ arrows_steer() {
 arrows_steer && ok "each arrow heads the lead ball its way: down, right, up, left" ||
     fail "an arrow did not steer the lead ball"
 answer_round || fail "the arrows' round did not end in a box that Enter answers"
-plus_speed=$(first_run_speed 100 KP_Add) || fail "no second round"
+plus_speed=$(run_speed 700 KP_Add) || fail "no second round"
 answer_round || fail "the second round's box"
-minus_speed=$(first_run_speed 40 KP_Subtract) || fail "no third round"
+minus_speed=$(run_speed 70 KP_Subtract) || fail "no third round"
 if [ -n "$start_speed" ] && [ -n "$plus_speed" ] && [ -n "$minus_speed" ]; then
     ((plus_speed * 2 > start_speed * 3)) && ok "keypad + sped the lead ball up: $start_speed to $plus_speed px/s" ||
         fail "keypad + did not speed the lead ball up: $start_speed to $plus_speed px/s"
