@@ -105,8 +105,11 @@ focus_game
 xdotool key ctrl+a 5
 entered=$(date +%s.%N)
 xdotool key Return
-wait_for "the round's balls on the field" 20 balls_shown 4 || true
-cp "$scratch/field.png" "$out/wine-round.png"  # the shot that showed them
+# The count of balls left is captioned on the round's first tick, a frame after the
+# balls appear: the shot that shows both.
+round_drawn() { balls_shown 4 && inspect captions "$scratch/field.png" lbl_BallRemain; }
+wait_for "the round's balls and its first tick on the field" 20 round_drawn || true
+cp "$scratch/field.png" "$out/wine-round.png"  # the last shot taken
 read -r balls lead < <(inspect field "$out/wine-round.png" | sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
 # A ball that appears in the lead ball's corner is caught at once (about one round in
 # twenty-five): five balls, or four.
