@@ -25,24 +25,29 @@ if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' appstream)" lt 1.0; 
 fi
 ! grep -E '^[EWIP]: ' <<<"$notes" | grep -Ev "$expected" || fail "the metadata draws notes"
 
-# The README's route from source: the play preset's build, all of it, then install.
+# The README's route from source: the play preset's build, all of it, then install into
+# ~/.local (of a home of the check's own), where man finds the page through PATH.
 cmake --preset play >/dev/null && cmake --build build/play >/dev/null
-cmake --install build/play --prefix "$scratch/prefix" >/dev/null
+home=$scratch/home
+prefix=$home/.local
+cmake --install build/play --prefix "$prefix" >/dev/null
+page=$(HOME=$home PATH="$prefix/bin:$PATH" man -w 6 meldina 2>&1) || true
+[ "$page" = "$prefix/share/man/man6/meldina.6.gz" ] || fail "man 6 meldina does not find the installed page: $page"
 for file in bin/meldina "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
             "share/icons/hicolor/16x16/apps/$app_id.png" "share/icons/hicolor/32x32/apps/$app_id.png" \
             "share/icons/hicolor/64x64/apps/$app_id.png" "share/icons/hicolor/128x128/apps/$app_id.png" \
             share/man/man6/meldina.6.gz share/man/ru/man6/meldina.6.gz \
             share/doc/meldina/copyright share/doc/meldina/changelog.gz; do
-    [ -f "$scratch/prefix/$file" ] || fail "the install lacks $file"
+    [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done
 # The installed program may reach nothing of the build or the sources: only the system and Qt.
-if ldd "$scratch/prefix/bin/meldina" | grep -E "$build|$(pwd)|not found"; then
+if ldd "$prefix/bin/meldina" | grep -E "$build|$(pwd)|not found"; then
     fail "the installed program depends on the build tree"
 fi
-if readelf -d "$scratch/prefix/bin/meldina" | grep -E 'RUNPATH|RPATH'; then
+if readelf -d "$prefix/bin/meldina" | grep -E 'RUNPATH|RPATH'; then
     fail "the installed program carries a library search path"
 fi
-tests/smoke/smoke_test.sh "$scratch/prefix/bin/meldina" "$build/window_layout.txt" idle
+tests/smoke/smoke_test.sh "$prefix/bin/meldina" "$build/window_layout.txt" idle
 
 # Every man page must format without a warning, in English and in Russian.
 for page in "$scratch"/prefix/share/man/man6/meldina.6.gz "$scratch"/prefix/share/man/ru/man6/meldina.6.gz; do

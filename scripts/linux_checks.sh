@@ -29,6 +29,7 @@ echo "== $release: packaging: desktop entry, metadata, manual pages, install, .d
 cmake --preset deb >/dev/null
 cmake --build --preset deb
 packaging/check_packaging.sh build/default build/deb
+tests/smoke/play_command_test.sh
 
 echo "== $release: the tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 cmake --preset asan >/dev/null
