@@ -15,6 +15,8 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis 
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
 # To make a root of the other supported Debian release, for its checks and builds.
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
+# To run the measures of bench/run.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox time procps)
 # To make a release twice, tell where two builds differ and look inside what it ships.
 RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev)
 
