@@ -50,7 +50,7 @@ fi
 tests/smoke/smoke_test.sh "$prefix/bin/meldina" "$build/window_layout.txt" idle
 
 # Every man page must format without a warning, in English and in Russian.
-for page in "$scratch"/prefix/share/man/man6/meldina.6.gz "$scratch"/prefix/share/man/ru/man6/meldina.6.gz; do
+for page in "$prefix"/share/man/man6/meldina.6.gz "$prefix"/share/man/ru/man6/meldina.6.gz; do
     warnings=$(man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
 done
