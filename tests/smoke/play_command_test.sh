@@ -4,6 +4,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/test_display.sh"
+ok() { echo "play: $*"; }
+fail() { cat "$log"; echo "play: $*"; exit 1; }
 
 start_display 800x600x24
 log=$(mktemp)
@@ -14,10 +16,6 @@ at_exit "kill $play"
 # The first run on a machine builds the game before its window shows; a ./play that
 # fails ends before.
 wait_for "the game's window" 600 eval "visible_window 'Мельдина' || ! kill -0 $play"
-window=$(visible_window 'Мельдина') || { cat "$log"; echo "play: ./play ended without a window"; exit 1; }
+window=$(visible_window 'Мельдина') || fail "./play ended without a window"
 wmctrl -i -c "$window"
-wait_exit "$play" 20 || { echo "play: the game did not end on close"; exit 1; }
-status=0
-wait "$play" || status=$?
-[ "$status" -eq 0 ] || { cat "$log"; echo "play: the game ended with status $status"; exit 1; }
-echo "play: ./play started the game, and closing its window ended it with status 0"
+ended_cleanly "$play" "after ./play started it"
