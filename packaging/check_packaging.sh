@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Validates the desktop entry and the AppStream metadata, installs from source into a
-# scratch prefix as the README says and runs the installed game, and builds the .deb from the deb preset's
-# build and checks what it holds, with lintian among others.
+# scratch prefix as the README says and runs the installed game, and makes the .deb from
+# the deb preset's build as the README says and checks what it holds, with lintian
+# among others.
 #   packaging/check_packaging.sh BUILD_DIR DEB_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,8 +56,10 @@ for page in "$prefix"/share/man/man6/meldina.6.gz "$prefix"/share/man/ru/man6/me
     [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
-(cd "$deb_build" && cpack -G DEB -B "$scratch/deb" >/dev/null)
-deb=$(ls "$scratch"/deb/meldina_*.deb)
+# As the README makes it, into the deb build's folder (an older one is not looked at).
+rm -f "$deb_build"/meldina_*.deb
+(cd "$deb_build" && cpack -G DEB >/dev/null)
+deb=$(ls "$deb_build"/meldina_*_amd64.deb)
 echo "packaging: built $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort > "$scratch/files"
 sort > "$scratch/expected" <<FILES

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs a .deb with apt, as a player would, in a fresh minimal root of each
-# supported Debian release it is meant for, and starts the installed game there on a
-# private X display of this machine: its window must show, and closing it must end the
+# Installs a .deb in a fresh minimal root of each supported Debian release it is meant
+# for, by the very command the README gives a player (sudo apt install ./build/deb/...,
+# answered yes), finds its manual page with man, and starts the installed game there on
+# a private X display of this machine: its window must show, and closing it must end the
 # game with status 0. The package, made on Debian 12, is meant for 12 and 13 (where
 # libqt6core6t64 provides the libqt6core6 it depends on).
 #   scripts/check_deb_installs.sh DEB
@@ -11,6 +12,8 @@ source scripts/packages.sh
 source scripts/test_display.sh
 source scripts/debian_root.sh
 deb=$(realpath "$1")
+readme_install=$(grep -m1 '^sudo apt install ./build/deb/' README.md) ||
+    { echo "deb: README.md shows no 'sudo apt install ./build/deb/...' command"; exit 1; }
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok:   $*"; }
@@ -31,15 +34,24 @@ for release in "${releases[@]}"; do
     enter_root "$root"
     # The game draws on this machine's X display, through its socket.
     mount_in_root "$root" tmp/.X11-unix --bind /tmp/.X11-unix
-    as_root cp "$deb" "$root/tmp/"
+    # Where the player built it: build/deb/ in a clone of the project.
+    as_root mkdir -p "$root/root/meldina/build/deb"
+    as_root cp "$deb" "$root/root/meldina/build/deb/"
     log=$scratch/$release-apt.log
-    if in_root "$root" sh -c "apt-get update -qq && apt-get install -y -qq /tmp/${deb##*/}" >"$log" 2>&1 </dev/null; then
-        ok "Debian $release: apt installed ${deb##*/} into a fresh root"
+    # A player's machine has sudo and man; the fresh root is given them first.
+    if in_root "$root" sh -c "apt-get update -qq && apt-get install -y -qq sudo man-db &&
+                              cd /root/meldina && yes | $readme_install" >"$log" 2>&1 </dev/null; then
+        ok "Debian $release: '$readme_install' installed the game into a fresh root"
     else
-        fail "Debian $release: apt could not install ${deb##*/}:"
+        fail "Debian $release: '$readme_install' failed:"
         tail -n 15 "$log"
         leave_roots
         continue
+    fi
+    if page=$(in_root "$root" man -w 6 meldina 2>&1) && [ "$page" = /usr/share/man/man6/meldina.6.gz ]; then
+        ok "Debian $release: man 6 meldina finds $page"
+    else
+        fail "Debian $release: man 6 meldina finds no installed page: $page"
     fi
     in_root "$root" env DISPLAY="$DISPLAY" /usr/games/meldina >"$scratch/$release-game.log" 2>&1 &
     game=$!

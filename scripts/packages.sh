@@ -3,8 +3,10 @@
 
 # To build and run the game.
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+# To build and run the fuzzer of the rules (fuzz/run).
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # To build and run every test, the sanitizer build and the fuzzer.
-CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-dev
+CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format "${FUZZ_PACKAGES[@]}"
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
                 python3 python3-pil
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
