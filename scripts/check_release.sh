@@ -5,7 +5,9 @@
 # version must carry the project's, no shipped file may name a folder of the builder's
 # nor hold the time of a build, SHA256SUMS must verify, the .deb must install and start
 # on the releases it is meant for, no file under /etc may have changed, and faketime
-# must leave nothing behind.
+# must leave nothing behind. A third build is signed, as the README shows, with a
+# throwaway certificate: its Windows files must carry the signature and the others
+# must be the unsigned build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -17,6 +19,31 @@ etc_state >"$work/etc-before"
 faketime_objects() { find /dev/shm -maxdepth 1 -name '*faketime*' | sort; }
 faketime_objects >"$work/faketime-before"
 
+# The signed release in CLONE (its output in LOG): it says so, its Windows program and
+# installer carry an intact signature by its certificate, its other files are the
+# unsigned release's (in FIRST_DIST), and its key was not copied into a root.
+check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
+    local clone=$1 log=$2 first=$3 version=$4 status=0 file copies
+    grep -q 'are signed with cert.pem' "$log" && echo "ok:   the signed release says it is signed" ||
+        { echo "FAIL: the signed release does not say it is signed"; status=1; }
+    unzip -p "$clone/dist/meldina-$version-win64.zip" "meldina-$version-win64/meldina.exe" >"$clone/meldina.exe"
+    for file in "$clone/meldina.exe" "$clone/dist/meldina-$version-win64-setup.exe"; do
+        if osslsigncode verify -CAfile "$clone/cert.pem" -in "$file" 2>&1 | grep -q '^Signature verification: ok'; then
+            echo "ok:   signed release: ${file##*/} carries an intact signature by the certificate"
+        else
+            echo "FAIL: signed release: ${file##*/} carries no intact signature by the certificate"; status=1
+        fi
+    done
+    for file in "meldina-$version.tar.gz" "meldina_${version}_amd64.deb"; do
+        cmp -s "$clone/dist/$file" "$first/$file" && echo "ok:   signed release: $file is the unsigned one's" ||
+            { echo "FAIL: signed release: $file differs from the unsigned one's"; status=1; }
+    done
+    copies=$(find "$MELDINA_CACHE_DIR/roots" -maxdepth 4 -path '*/srv/meldina-release/key.pem' 2>/dev/null || true)
+    [ -z "$copies" ] && echo "ok:   the signing key was not copied into a root" ||
+        { echo "FAIL: the signing key was copied into a root: $copies"; status=1; }
+    return "$status"
+}
+
 git clone -q . "$work/first"
 git clone -q . "$work/second"
 echo "release: first build, in $work/first"
@@ -27,6 +54,13 @@ echo "release: second build, in $work/second, three days later, umask 077, TZ=Pa
 (cd "$work/second" && umask 077 && TZ=Pacific/Auckland NO_FAKE_STAT=1 faketime -f '+3d' ./release) \
     >"$work/second.log" 2>&1 ||
     { tail -n 40 "$work/second.log"; exit 1; }
+
+# And signed, as the README shows, with a throwaway certificate and key in the clone.
+git clone -q . "$work/signed"
+win64/test_certificate.sh "$work/signed"
+echo "release: a third build, signed, in $work/signed"
+(cd "$work/signed" && MELDINA_SIGN_CERT=cert.pem MELDINA_SIGN_KEY=key.pem ./release) >"$work/signed.log" 2>&1 ||
+    { tail -n 40 "$work/signed.log"; exit 1; }
 
 failures=0
 version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -51,6 +85,7 @@ done
 scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
 grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
     { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }
+check_signed_release "$work/signed" "$work/signed.log" "$work/first/dist" "$version" || failures=$((failures + 1))
 
 etc_state >"$work/etc-after"
 if diff "$work/etc-before" "$work/etc-after" >"$work/etc-diff"; then

@@ -4,8 +4,8 @@
 # The working tree, committed or not, is copied over the root's last copy, whose build
 # folders are kept, so that the root builds only what changed; what the script makes is
 # found there afterwards (--tree). The root installs what the script needs as its
-# package list grows. With --fresh, the root's copy is one of its own, made afresh (for
-# releases, whose builds start from nothing).
+# package list grows. With --fresh, the root's copy is one of its own, made afresh from
+# the tree's tracked files alone (for releases, whose builds start from nothing).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
 # Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_DISPLAY_LOCK, faketime's settings
@@ -56,7 +56,11 @@ in_copy() { as_root git -c safe.directory='*' -C "$root$tree" "$@"; }
 in_copy fetch -q "$PWD" HEAD
 in_copy reset -q --hard FETCH_HEAD
 in_copy clean -q -fdx -e /build
-git ls-files -z --cached --others --exclude-standard |
+# The tree's changes too, and for checks its new files; not for --fresh, whose builds
+# are made from what the commit holds (a release's signing key may lie in the tree).
+untracked=(--others --exclude-standard)
+! $fresh || untracked=()
+git ls-files -z --cached "${untracked[@]}" |
     as_root tar --null --ignore-failed-read -T - -cf - 2>/dev/null | as_root tar -xf - -C "$root$tree"
 
 passed=()

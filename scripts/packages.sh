@@ -19,8 +19,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis 
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
 # To run the measures of bench/run.
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox time procps)
-# To make a release twice, tell where two builds differ and look inside what it ships.
-RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev)
+# To make a release twice (and once signed), tell where two builds differ and look inside
+# what it ships.
+RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev openssl osslsigncode unzip)
 
 # Where each shipped file is made, whichever release the machine runs (in a root of that
 # release where it runs the other), so that a commit gives the same files from both:
