@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# The Windows checks that ./check runs: the game cross-built and signed with a throwaway
-# certificate, packaged, and played under Wine; and where Qt's source is fetched from.
+# The Windows checks that ./check runs: the game cross-built by win64/build.sh, as the
+# README shows (on Debian 12 it builds in a Debian 13 root and brings the files back
+# here), signed with a throwaway certificate and packaged; then played under Wine on
+# the release that makes the Windows files; and where Qt's source is fetched from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages faketime openssl
 certificate=$(mktemp -d)
 trap 'rm -rf "$certificate"' EXIT
 win64/test_certificate.sh "$certificate"
-export MELDINA_SIGN_CERT=$certificate/cert.pem
-MELDINA_SIGN_KEY=$certificate/key.pem win64/build.sh
-win64/check_windows.sh
-win64/check_qt_sources.sh
+export MELDINA_SIGN_CERT=$certificate/cert.pem MELDINA_SIGN_KEY=$certificate/key.pem
+win64/build.sh
+made=$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")/build/windows
+for file in "$made"/meldina-*-win64.zip "$made"/meldina-*-win64-setup.exe; do
+    cmp "$file" "build/windows/${file##*/}" || { echo "windows: build/windows/${file##*/} is not the one made"; exit 1; }
+done
+echo "windows: build/windows/ holds the zip and the installer"
+scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_windows.sh
+scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_qt_sources.sh
