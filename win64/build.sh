@@ -27,6 +27,10 @@ signing=()
 if [ -n "${MELDINA_SIGN_CERT:-}" ] || [ -n "${MELDINA_SIGN_KEY:-}" ]; then
     [ -f "${MELDINA_SIGN_CERT:-}" ] && [ -f "${MELDINA_SIGN_KEY:-}" ] ||
         { echo "windows: MELDINA_SIGN_CERT and MELDINA_SIGN_KEY must both name PEM files" >&2; exit 1; }
+    # The installer's build signs from its own folder: names relative to the tree's
+    # root (cert.pem, as the README shows) must be made whole first.
+    MELDINA_SIGN_CERT=$(realpath "$MELDINA_SIGN_CERT") MELDINA_SIGN_KEY=$(realpath "$MELDINA_SIGN_KEY")
+    export MELDINA_SIGN_CERT MELDINA_SIGN_KEY
     signing=(-DSIGN="$PWD/win64/sign.sh")
 fi
 
