@@ -28,7 +28,7 @@ check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
         { echo "FAIL: the signed release does not say it is signed"; status=1; }
     unzip -p "$clone/dist/meldina-$version-win64.zip" "meldina-$version-win64/meldina.exe" >"$clone/meldina.exe"
     for file in "$clone/meldina.exe" "$clone/dist/meldina-$version-win64-setup.exe"; do
-        if osslsigncode verify -CAfile "$clone/cert.pem" -in "$file" 2>&1 | grep -q '^Signature verification: ok'; then
+        if win64/signed_by.sh "$clone/cert.pem" "$file"; then
             echo "ok:   signed release: ${file##*/} carries an intact signature by the certificate"
         else
             echo "FAIL: signed release: ${file##*/} carries no intact signature by the certificate"; status=1

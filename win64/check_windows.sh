@@ -229,10 +229,7 @@ grep -qx "\"DisplayName\"=\"$title\"" <<<"$entry" && grep -q '^"QuietUninstallSt
     ok "uninstall entry: $(grep -c '^"' <<<"$entry") values, DisplayName \"$title\"" || fail "uninstall entry: $entry"
 # With a certificate, the program, the installer and the uninstaller it wrote are signed:
 # the signature is there, intact, by that certificate, and covers the whole file.
-signed() {
-    osslsigncode verify -CAfile "$MELDINA_SIGN_CERT" -in "$1" >"$scratch/verify.log" 2>&1 || true
-    grep -q '^Signature verification: ok' "$scratch/verify.log"
-}
+signed() { win64/signed_by.sh "$MELDINA_SIGN_CERT" "$1"; }
 if [ -n "${MELDINA_SIGN_CERT:-}" ]; then
     for file in "$folder/meldina.exe" "$setup" "$installed/uninstall.exe"; do
         signed "$file" && ok "$(basename "$file") carries an intact signature by the release's certificate" ||
