@@ -6,13 +6,38 @@
 #
 # Where MELDINA_DISPLAY_LOCK names a file (./check's, which both releases' checks see),
 # the Wayland checks hold its lock, so that one release's are timed at a time: beside
-# the other release's builds, but not beside another compositor's screenshots.
+# the other release's builds, but not beside another compositor's screenshots. The
+# release that finds the lock taken makes its package and sanitizer checks while it
+# waits, rather than idling and then making them after its turn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 source scripts/packages.sh
 release=$(. /etc/os-release && echo "Debian $VERSION_ID")
 ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+
+wayland_checks() {  # [FLOCK OPTION...]: under the lock, where there is one
+    if [ -n "${MELDINA_DISPLAY_LOCK:-}" ]; then
+        flock "$@" --close "$MELDINA_DISPLAY_LOCK" ctest --preset default -R '^wayland_'
+    else
+        ctest --preset default -R '^wayland_'
+    fi
+}
+
+packaging_checks() {
+    echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
+    cmake --preset deb >/dev/null
+    cmake --build --preset deb
+    packaging/check_packaging.sh build/default build/deb
+    tests/smoke/play_command_test.sh
+}
+
+sanitizer_checks() {
+    echo "== $release: the tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan
+    ctest --preset asan
+}
 
 echo "== $release: formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
@@ -21,17 +46,13 @@ echo "== $release: build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default
 ctest --preset default -E '^wayland_'
-taking_turns=()
-[ -z "${MELDINA_DISPLAY_LOCK:-}" ] || taking_turns=(flock --close "$MELDINA_DISPLAY_LOCK")
-"${taking_turns[@]}" ctest --preset default -R '^wayland_'
-
-echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
-cmake --preset deb >/dev/null
-cmake --build --preset deb
-packaging/check_packaging.sh build/default build/deb
-tests/smoke/play_command_test.sh
-
-echo "== $release: the tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
-cmake --preset asan >/dev/null
-cmake --build --preset asan
-ctest --preset asan
+lock_taken=75
+status=0
+wayland_checks --nonblock --conflict-exit-code "$lock_taken" || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq "$lock_taken" ] || exit "$status"
+packaging_checks
+sanitizer_checks
+if [ "$status" -eq "$lock_taken" ]; then
+    echo "== $release: the Wayland checks, after the other release's"
+    wayland_checks
+fi
