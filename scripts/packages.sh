@@ -11,9 +11,12 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format "${FUZZ_
                 python3 python3-pil
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
+# To make a throwaway signing certificate (win64/test_certificate.sh), sign with it and
+# check the signatures (win64/signed_by.sh).
+SIGNING_CHECK_PACKAGES=(openssl faketime osslsigncode)
 # To cross-build the game for Windows, package and sign it, and play it under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git gpgv debian-archive-keyring
-                  wine wine64 python3 python3-pefile python3-pil osslsigncode openssl faketime
+                  wine wine64 python3 python3-pefile python3-pil "${SIGNING_CHECK_PACKAGES[@]}"
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
 # To make a root of the other supported Debian release, for its checks and builds.
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
@@ -21,7 +24,7 @@ OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox time procps)
 # To make a release twice (and once signed), tell where two builds differ and look inside
 # what it ships.
-RELEASE_CHECK_PACKAGES=(faketime diffoscope-minimal python3-pefile dpkg-dev openssl osslsigncode unzip)
+RELEASE_CHECK_PACKAGES=(diffoscope-minimal python3-pefile dpkg-dev unzip "${SIGNING_CHECK_PACKAGES[@]}")
 
 # Where each shipped file is made, whichever release the machine runs (in a root of that
 # release where it runs the other), so that a commit gives the same files from both:

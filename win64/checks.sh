@@ -6,16 +6,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages faketime openssl
+ensure_packages "${SIGNING_CHECK_PACKAGES[@]}"
 certificate=$(mktemp -d)
 trap 'rm -rf "$certificate"' EXIT
 win64/test_certificate.sh "$certificate"
 export MELDINA_SIGN_CERT=$certificate/cert.pem MELDINA_SIGN_KEY=$certificate/key.pem
 win64/build.sh
+# Where the files were made in a root, they must have been brought back.
 made=$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")/build/windows
-for file in "$made"/meldina-*-win64.zip "$made"/meldina-*-win64-setup.exe; do
-    cmp "$file" "build/windows/${file##*/}" || { echo "windows: build/windows/${file##*/} is not the one made"; exit 1; }
-done
-echo "windows: build/windows/ holds the zip and the installer"
+if [ "$made" != "$PWD/build/windows" ]; then
+    for file in "$made"/meldina-*-win64.zip "$made"/meldina-*-win64-setup.exe; do
+        cmp "$file" "build/windows/${file##*/}" || { echo "windows: build/windows/${file##*/} is not the one made"; exit 1; }
+    done
+    echo "windows: build/windows/ holds the zip and the installer made in the Debian $WINDOWS_RELEASE root"
+fi
 scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_windows.sh
 scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_qt_sources.sh
