@@ -6,6 +6,7 @@
 #   packaging/check_packaging.sh BUILD_DIR DEB_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/doc_commands.sh
 build=$(cd "$1" && pwd)
 deb_build=$(cd "$2" && pwd)
 desktop_entry=$(ls "$build"/packaging/*.desktop)
@@ -26,12 +27,15 @@ if dpkg --compare-versions "$(dpkg-query -W -f='${Version}' appstream)" lt 1.0; 
 fi
 ! grep -E '^[EWIP]: ' <<<"$notes" | grep -Ev "$expected" || fail "the metadata draws notes"
 
-# The README's route from source: the play preset's build, all of it, then install into
-# ~/.local (of a home of the check's own), where man finds the page through PATH.
-cmake --preset play >/dev/null && cmake --build build/play >/dev/null
+# The README's route from source, its two commands as they stand: the play preset's
+# build, all of it, then the install into ~/.local (of a home of the check's own), where
+# man finds the page through PATH.
+build_command=$(doc_command README.md 'cmake --preset play && cmake --build build/play')
+install_command=$(doc_command README.md 'cmake --install build/play --prefix ~/\.local')
 home=$scratch/home
 prefix=$home/.local
-cmake --install build/play --prefix "$prefix" >/dev/null
+bash -c "$build_command" >/dev/null
+HOME=$home bash -c "$install_command" >/dev/null
 page=$(HOME=$home PATH="$prefix/bin:$PATH" man -w 6 meldina 2>&1) || true
 [ "$page" = "$prefix/share/man/man6/meldina.6.gz" ] || fail "man 6 meldina does not find the installed page: $page"
 for file in bin/meldina "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
@@ -57,8 +61,10 @@ for page in "$prefix"/share/man/man6/meldina.6.gz "$prefix"/share/man/ru/man6/me
 done
 
 # As the README makes it, into the deb build's folder (an older one is not looked at).
+make_deb=$(doc_command README.md '\(cd build/deb && cpack -G DEB\)')
+[ "$deb_build" = "$PWD/build/deb" ] || fail "the README makes the package in build/deb, not in $deb_build"
 rm -f "$deb_build"/meldina_*.deb
-(cd "$deb_build" && cpack -G DEB >/dev/null)
+bash -c "$make_deb" >/dev/null
 deb=$(ls "$deb_build"/meldina_*_amd64.deb)
 echo "packaging: built $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort > "$scratch/files"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs a .deb in a fresh minimal root of each supported Debian release it is meant
 # for, by the very command the README gives a player (sudo apt install ./build/deb/...,
-# answered yes), finds its manual page with man, and starts the installed game there on
-# a private X display of this machine: its window must show, and closing it must end the
-# game with status 0. The package, made on Debian 12, is meant for 12 and 13 (where
+# answered yes), shows its manual page by the README's man line, and starts the
+# installed game there on a private X display of this machine: its window must show,
+# and closing it must end the game with status 0. The package, made on Debian 12, is meant for 12 and 13 (where
 # libqt6core6t64 provides the libqt6core6 it depends on).
 #   scripts/check_deb_installs.sh DEB
 set -euo pipefail
@@ -12,16 +12,18 @@ source scripts/packages.sh
 source scripts/test_display.sh
 source scripts/debian_root.sh
 deb=$(realpath "$1")
-readme_install=$(grep -m1 '^sudo apt install ./build/deb/' README.md) ||
-    { echo "deb: README.md shows no 'sudo apt install ./build/deb/...' command"; exit 1; }
+source scripts/doc_commands.sh
+readme_install=$(doc_command README.md 'sudo apt install \./build/deb/meldina_[0-9.]+_amd64\.deb')
+readme_man=$(doc_command README.md 'man 6 meldina')
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok:   $*"; }
-trap 'exit 130' INT TERM
+trap 'exit 130' INT
+trap 'exit 143' TERM
 scratch=$(mktemp -d)
-# Removed only once nothing is mounted under it any more (the roots are left first).
-at_exit "grep -q ' $scratch/' /proc/self/mounts || as_root rm -rf '$scratch'"
-at_exit leave_roots
+at_exit "remove_tree '$scratch'"
+game=""
+at_exit 'leave_roots $game'
 start_display 800x600x24
 
 # The .deb is made on Debian 12 (see scripts/packages.sh): Debian 12 and 13.
@@ -31,9 +33,6 @@ for release in "${releases[@]}"; do
     make_root "$release" "$pristine"
     root=$scratch/$release
     as_root cp -a "$pristine" "$root"
-    enter_root "$root"
-    # The game draws on this machine's X display, through its socket.
-    mount_in_root "$root" tmp/.X11-unix --bind /tmp/.X11-unix
     # Where the player built it: build/deb/ in a clone of the project.
     as_root mkdir -p "$root/root/meldina/build/deb"
     as_root cp "$deb" "$root/root/meldina/build/deb/"
@@ -45,15 +44,17 @@ for release in "${releases[@]}"; do
     else
         fail "Debian $release: '$readme_install' failed:"
         tail -n 15 "$log"
-        leave_roots
         continue
     fi
-    if page=$(in_root "$root" man -w 6 meldina 2>&1) && [ "$page" = /usr/share/man/man6/meldina.6.gz ]; then
-        ok "Debian $release: man 6 meldina finds $page"
+    # The README's man line shows the page (as plain text, with no terminal here).
+    if page=$(in_root "$root" env MANPAGER=cat sh -c "$readme_man" 2>&1) && grep -q '^NAME' <<<"$page" &&
+        grep -q 'meldina' <<<"$page"; then
+        ok "Debian $release: '$readme_man' shows the installed page"
     else
-        fail "Debian $release: man 6 meldina finds no installed page: $page"
+        fail "Debian $release: '$readme_man' shows no installed page: $(head -n 5 <<<"$page")"
     fi
-    in_root "$root" env DISPLAY="$DISPLAY" /usr/games/meldina >"$scratch/$release-game.log" 2>&1 &
+    # The game draws on this machine's X display, through its socket.
+    in_root --x11 "$root" env DISPLAY="$DISPLAY" /usr/games/meldina >"$scratch/$release-game.log" 2>&1 &
     game=$!
     if window=$(wait_window 'Мельдина' 60); then
         ok "Debian $release: the installed game shows its window"
@@ -63,6 +64,6 @@ for release in "${releases[@]}"; do
         fail "Debian $release: the installed game shows no window"
         cat "$scratch/$release-game.log"
     fi
-    leave_roots
+    leave_roots "$game"
 done
 [ "$failures" -eq 0 ] && echo "deb: installs and starts on Debian ${releases[*]}" || { echo "deb: $failures checks failed"; exit 1; }

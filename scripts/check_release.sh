@@ -5,7 +5,7 @@
 # version must carry the project's, no shipped file may name a folder of the builder's
 # nor hold the time of a build, SHA256SUMS must verify, the .deb must install and start
 # on the releases it is meant for, no file under /etc may have changed, and faketime
-# must leave nothing behind. A third build is signed, as the README shows, with a
+# must leave nothing behind. A third build is signed, as docs/releases.md shows, with a
 # throwaway certificate: its Windows files must carry the signature and the others
 # must be the unsigned build's.
 set -euo pipefail
@@ -14,6 +14,7 @@ export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source scripts/packages.sh
+source scripts/doc_commands.sh
 etc_state >"$work/etc-before"
 # What faketime shares between the processes it runs: it must go with them.
 faketime_objects() { find /dev/shm -maxdepth 1 -name '*faketime*' | sort; }
@@ -44,22 +45,26 @@ check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
     return "$status"
 }
 
+# The commands as docs/releases.md shows them.
+release=$(doc_command docs/releases.md '\./release')
+signed_release=$(doc_command docs/releases.md 'MELDINA_SIGN_CERT=cert\.pem MELDINA_SIGN_KEY=key\.pem \./release')
+verify_sums=$(doc_command docs/releases.md 'sha256sum -c SHA256SUMS')
 git clone -q . "$work/first"
 git clone -q . "$work/second"
 echo "release: first build, in $work/first"
-(cd "$work/first" && ./release) >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
+(cd "$work/first" && bash -c "$release") >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
 echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
 # faketime moves the clock only: by default it would also move the times that stat()
 # reports for files, which the build copies into the archives from the files themselves.
-(cd "$work/second" && umask 077 && TZ=Pacific/Auckland NO_FAKE_STAT=1 faketime -f '+3d' ./release) \
+(cd "$work/second" && umask 077 && TZ=Pacific/Auckland NO_FAKE_STAT=1 faketime -f '+3d' bash -c "$release") \
     >"$work/second.log" 2>&1 ||
     { tail -n 40 "$work/second.log"; exit 1; }
 
-# And signed, as the README shows, with a throwaway certificate and key in the clone.
+# And signed, as the docs show, with a throwaway certificate and key in the clone.
 git clone -q . "$work/signed"
 win64/test_certificate.sh "$work/signed"
 echo "release: a third build, signed, in $work/signed"
-(cd "$work/signed" && MELDINA_SIGN_CERT=cert.pem MELDINA_SIGN_KEY=key.pem ./release) >"$work/signed.log" 2>&1 ||
+(cd "$work/signed" && bash -c "$signed_release") >"$work/signed.log" 2>&1 ||
     { tail -n 40 "$work/signed.log"; exit 1; }
 
 failures=0
@@ -74,7 +79,7 @@ for file in $(cd "$work/first/dist" && ls); do
         failures=$((failures + 1))
     fi
 done
-(cd "$work/first/dist" && sha256sum --quiet -c SHA256SUMS) && echo "ok:   SHA256SUMS verifies" ||
+(cd "$work/first/dist" && bash -c "$verify_sums" >/dev/null) && echo "ok:   SHA256SUMS verifies, as the docs check it" ||
     { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
 /usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$version" || failures=$((failures + 1))
 # The builder's home, cache and clones here, and in a root the home and the tree's copy

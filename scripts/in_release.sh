@@ -11,7 +11,8 @@
 # Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_DISPLAY_LOCK, faketime's settings
 # and the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied
 # in). Two scripts may run in one root at once, each in a copy of the tree of its own
-# (the other --fresh).
+# (the other --fresh); a third that wants a copy in use waits for it. An INT or TERM
+# ends the script and all it runs in the root at once; see scripts/debian_root.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -47,21 +48,31 @@ fi
 ensure_packages "${OTHER_RELEASE_PACKAGES[@]}"
 source scripts/debian_root.sh
 trap leave_roots EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT
+trap 'exit 143' TERM
 make_root "$release" "$root"
-enter_root "$root"
-! $fresh || as_root rm -rf "$root$tree"
-in_copy() { as_root git -c safe.directory='*' -C "$root$tree" "$@"; }
-[ -d "$root$tree/.git" ] || as_root git -c safe.directory='*' clone -q "$PWD" "$root$tree"
-in_copy fetch -q "$PWD" HEAD
-in_copy reset -q --hard FETCH_HEAD
-in_copy clean -q -fdx -e /build
+copy=$root$tree
+# One script at a time in a copy of the tree: a second one waits for the first.
+exec {copy_lock}>>"$copy.lock"
+if ! flock -n "$copy_lock"; then
+    echo "in_release: waiting for another script in $copy..." >&2
+    flock "$copy_lock"
+fi
+in_copy() { as_root git -c safe.directory='*' -C "$copy" "$@"; }
+copy_of_head() {
+    # A script killed in here may have left git's locks behind, or a copy half made.
+    as_root rm -f "$copy"/.git/{index,HEAD,config,shallow}.lock
+    { [ -d "$copy/.git" ] || as_root git -c safe.directory='*' clone -q "$PWD" "$copy"; } &&
+        in_copy fetch -q "$PWD" HEAD && in_copy reset -q --hard FETCH_HEAD && in_copy clean -q -fdx -e /build
+}
+! $fresh || remove_tree "$copy"
+copy_of_head 2>/dev/null || { remove_tree "$copy" && copy_of_head; }
 # The tree's changes too, and for checks its new files; not for --fresh, whose builds
 # are made from what the commit holds (a release's signing key may lie in the tree).
 untracked=(--others --exclude-standard)
 ! $fresh || untracked=()
 git ls-files -z --cached "${untracked[@]}" |
-    as_root tar --null --ignore-failed-read -T - -cf - 2>/dev/null | as_root tar -xf - -C "$root$tree"
+    as_root tar --null --ignore-failed-read -T - -cf - 2>/dev/null | as_root tar -xf - -C "$copy"
 
 passed=()
 # (faketime's clock too, where the root has faketime: the release check moves the clock.
@@ -72,7 +83,7 @@ for name in SOURCE_DATE_EPOCH TZ MELDINA_DISPLAY_LOCK FAKETIME FAKETIME_SHARED N
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
 inputs=/tmp/meldina-inputs-$$
-as_root rm -rf "$root$inputs"
+remove_tree "$root$inputs"
 for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do
     [ -n "${!name:-}" ] || continue
     as_root install -D -m 600 "${!name}" "$root$inputs/$name"
@@ -80,5 +91,5 @@ for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do
 done
 status=0
 in_root "$root" env "${passed[@]}" sh -c "cd $tree && exec \"\$@\"" run "./$1" "${@:2}" || status=$?
-as_root rm -rf "$root$inputs"
+remove_tree "$root$inputs"
 exit "$status"

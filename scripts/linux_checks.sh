@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The checks of the Linux game that ./check runs on the machine's own Debian release,
-# and meanwhile in a root of the other supported release: formatting, the build and
-# every test, the packaging (with the install from source and lintian), and the tests
+# and meanwhile in a root of the other supported release: formatting, the inner loop
+# (build, and the tests that need no display) as CONTRIBUTING.md gives it, every other
+# test, the packaging (with the install from source and lintian), and the tests
 # again under the sanitizers. Installs what they need first.
 #
 # Where MELDINA_DISPLAY_LOCK names a file (./check's, which both releases' checks see),
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 source scripts/packages.sh
+source scripts/doc_commands.sh
 release=$(. /etc/os-release && echo "Debian $VERSION_ID")
 ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 
@@ -26,8 +28,9 @@ wayland_checks() {  # [FLOCK OPTION...]: under the lock, where there is one
 
 packaging_checks() {
     echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
-    cmake --preset deb >/dev/null
-    cmake --build --preset deb
+    local build_deb
+    build_deb=$(doc_command README.md 'cmake --preset deb && cmake --build --preset deb')
+    bash -c "$build_deb"
     packaging/check_packaging.sh build/default build/deb
     tests/smoke/play_command_test.sh
 }
@@ -42,10 +45,17 @@ sanitizer_checks() {
 echo "== $release: formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-echo "== $release: build and tests"
-cmake --preset default >/dev/null
-cmake --build --preset default
-ctest --preset default -E '^wayland_'
+echo "== $release: the inner loop, as CONTRIBUTING.md gives it: build, and the tests that need no display"
+inner_loop=$(doc_command CONTRIBUTING.md 'cmake --workflow --preset dev')
+bash -c "$inner_loop"
+echo "== $release: one group of tests, as CONTRIBUTING.md runs it"
+one_group=$(doc_command CONTRIBUTING.md "ctest --preset dev -R '.+'")
+output=$(bash -c "$one_group") || { echo "$output"; exit 1; }
+echo "$output"
+# (A pattern that matches no test would pass: it must match some.)
+grep -Eq 'tests passed, 0 tests failed out of [1-9]' <<<"$output"
+echo "== $release: the smoke tests under Xvfb"
+ctest --preset default -L display -E '^wayland_'
 lock_taken=75
 status=0
 wayland_checks --nonblock --conflict-exit-code "$lock_taken" || status=$?

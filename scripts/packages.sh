@@ -75,3 +75,22 @@ ensure_packages() {
 # What the machine's /etc holds, a file a line (path, size, time): the scripts change
 # nothing there beyond what installing packages does, and the checks compare it.
 etc_state() { find /etc -xdev \( -type f -o -type l \) -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort; }
+
+# Removes folders of the cache, of a root or of a root's copy of the tree, never across a
+# mount: if anything is still mounted below one, it says what and removes nothing.
+remove_tree() {  # DIR...
+    local dir mounts rights=()
+    ! declare -F as_root >/dev/null || rights=(as_root)
+    for dir in "$@"; do
+        [ -e "$dir" ] || continue
+        dir=$(realpath -e "$dir")
+        # (mountinfo writes a space in a mount point as \040.)
+        mounts=$(awk -v dir="$dir" '{ gsub(/\\040/, " ", $5) } $5 == dir || index($5, dir "/") == 1 { print $5 }' \
+            /proc/self/mountinfo)
+        if [ -n "$mounts" ]; then
+            echo "Not removing $dir: something is mounted below it: $mounts" >&2
+            return 1
+        fi
+        "${rights[@]}" rm -rf --one-file-system -- "$dir"
+    done
+}

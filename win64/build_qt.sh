@@ -32,7 +32,7 @@ if ! flock -n 9; then
     flock 9
 fi
 if [ ! -f "$source_dir/.complete" ]; then
-    rm -rf "$source_dir"
+    remove_tree "$source_dir"
     "$here/fetch_qt_source.sh" "$qt_version" "$source_dir" "$cache/apt"
     touch "$source_dir/.complete"
 fi
@@ -80,6 +80,6 @@ wait "$builder"
 
 nice -n 19 cmake --install "$build_dir" >"$build_dir/install.log" 2>&1
 touch "$prefix/.complete"
-rm -rf "$build_dir"
+remove_tree "$build_dir"
 echo "Qt for Windows $qt_version is ready." >&2
 echo "$prefix"

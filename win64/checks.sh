@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# The Windows checks that ./check runs: the game cross-built by win64/build.sh, as the
-# README shows (on Debian 12 it builds in a Debian 13 root and brings the files back
-# here), signed with a throwaway certificate and packaged; then played under Wine on
-# the release that makes the Windows files; and where Qt's source is fetched from.
+# The Windows checks that ./check runs: the game cross-built by win64/build.sh, as
+# docs/windows.md shows (on Debian 12 it builds in a Debian 13 root and brings the
+# files back here), signed with a throwaway certificate and packaged; then played under
+# Wine on the release that makes the Windows files; and where Qt's source is fetched
+# from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/doc_commands.sh
 ensure_packages "${SIGNING_CHECK_PACKAGES[@]}"
 certificate=$(mktemp -d)
 trap 'rm -rf "$certificate"' EXIT
 win64/test_certificate.sh "$certificate"
 export MELDINA_SIGN_CERT=$certificate/cert.pem MELDINA_SIGN_KEY=$certificate/key.pem
-win64/build.sh
+build_command=$(doc_command docs/windows.md 'win64/build\.sh')
+bash -c "$build_command"
 # Where the files were made in a root, they must have been brought back.
 made=$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")/build/windows
 if [ "$made" != "$PWD/build/windows" ]; then

@@ -10,6 +10,7 @@
 # machine is passed over, whatever its address says.
 set -euo pipefail
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+source "$(dirname "$0")/../scripts/packages.sh"
 etc_apt=/etc/apt
 
 machine_entries() {
@@ -66,7 +67,7 @@ if [ "${1:-}" = --sources ]; then
     exit 0
 fi
 version=$1 dest=$2 apt_dir=$3
-rm -rf "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
+remove_tree "$apt_dir" && mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
     "$apt_dir/parts" "$apt_dir/trusted.d"
 sources=$apt_dir/sources.list
 debian_sources >"$sources"
