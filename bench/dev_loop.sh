@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/doc_commands.sh
-ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
+ensure_packages "${PLAY_PACKAGES[@]}"
 inner_loop=$(doc_command CONTRIBUTING.md 'cmake --workflow --preset dev')
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT

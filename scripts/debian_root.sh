@@ -65,6 +65,9 @@ debootstrap_root() {  # RELEASE DIR
 # shellcheck disable=SC2016
 root_init='dir=$1 x11=$2
 shift 2
+# The root a mount of its own, as a machine'"'"'s / is: a script in it may then make
+# namespaces of its own too (unshare changes the propagation of /, a mount).
+mount --bind "$dir" "$dir"
 mount -t proc proc "$dir/proc"
 mount --rbind /sys "$dir/sys"
 mount --rbind /dev "$dir/dev"
@@ -86,8 +89,10 @@ in_root() {  # [--x11] DIR COMMAND...
     as_root cp /etc/resolv.conf "$1/etc/resolv.conf"
     # In the background, so that an INT or TERM to this script is handled at once (bash
     # handles a trapped signal only once its foreground command has ended); its input
-    # stays this script's. Started straight from this shell, whose death it dies with.
-    "${root_rights[@]}" "${namespaces[@]}" bash -c "$root_init" root-init "$1" "$x11" "${@:2}" <&0 &
+    # stays this script's, and INT and QUIT are not ignored in it as they would be in a
+    # background job. Started straight from this shell, whose death it dies with.
+    "${root_rights[@]}" env --default-signal=INT,QUIT "${namespaces[@]}" \
+        bash -c "$root_init" root-init "$1" "$x11" "${@:2}" <&0 &
     run=$!
     root_runs+=("$run")
     wait "$run" || status=$?

@@ -1,8 +1,9 @@
 # Debian packages the project needs, a function that installs the missing ones, and one
 # that records /etc. Sourced by the project's scripts.
 
-# To build and run the game.
-PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation)
+# To build and run the game, and the inner loop's tests (cmake --workflow --preset dev,
+# which builds the benchmarks too).
+PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev)
 # To build and run the fuzzer of the rules (fuzz/run).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # To build and run every test, the sanitizer build and the fuzzer.
@@ -18,8 +19,9 @@ SIGNING_CHECK_PACKAGES=(openssl faketime osslsigncode)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git gpgv debian-archive-keyring
                   wine wine64 python3 python3-pefile python3-pil "${SIGNING_CHECK_PACKAGES[@]}"
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
-# To make a root of the other supported Debian release, for its checks and builds.
-OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar)
+# To make a root of the other supported Debian release, for its checks and builds, and
+# end what runs there (pgrep).
+OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps)
 # To run the measures of bench/run.
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox time procps)
 # To make a release twice (and once signed), tell where two builds differ and look inside
