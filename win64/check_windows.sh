@@ -23,7 +23,9 @@ layout=$PWD/build/play/window_layout.txt
 [ -f "$layout" ] || { echo "windows: no $layout: run win64/build.sh first" >&2; exit 1; }
 start_display 1024x768x24
 scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
+# Qt's own messages: a GUI program on Windows writes them to the debugger
+# (OutputDebugString), which Wine prints on its debugstr channel, and nowhere else.
+export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all,+debugstr
 # Mono and Gecko cannot be fetched here, and the game needs neither; and the Start-menu
 # shortcut is not to become a launcher in this machine's own menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -51,18 +53,32 @@ actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\
     fail "the zip holds: $actual"
 /usr/bin/python3 win64/check_notice.py "$folder/LICENSE-Qt.txt" || failures=$((failures + 1))
 
+# Qt's messages in a Wine log, one a line, as the game wrote them to the debugger.
+qt_messages() {
+    tr -d '\r' <"$1" | sed -n 's/^.*:debugstr:OutputDebugString[AW] "\(.*\)"$/\1/p' | sed 's/\\n$//'
+}
+# Every message of Qt's in LOG is one that Wine alone makes it print
+# (win64/wine_qt_messages.txt); any other, a warning above all, fails.
+heard_from_qt() {  # LOG WHEN
+    local unknown
+    unknown=$(qt_messages "$1" | grep -Ev -f <(grep -Ev '^(#|$)' win64/wine_qt_messages.txt) || true)
+    [ -z "$unknown" ] && ok "$2: Qt said nothing but Wine's known messages" || fail "$2: Qt said: $unknown"
+}
 # Starts a program, waits for its window titled "Мельдина" and sets $app and $window.
 start_game() {
-    local log=$1
+    game_log=$1
     shift
-    "$@" >"$log" 2>&1 &
+    "$@" >"$game_log" 2>&1 &
     app=$!
-    window=$(wait_window "$title" 60) || { fail "no window titled $title appeared"; cat "$log"; return 1; }
+    window=$(wait_window "$title" 60) || { fail "no window titled $title appeared"; cat "$game_log"; return 1; }
 }
-# Closes the window through the window manager and checks the exit status.
+# Closes the window through the window manager, checks the exit status and what Qt said,
+# and keeps the log with the screenshots.
 close_game() {
     wmctrl -i -c "$window"
     ended_cleanly "$app" "$1"
+    heard_from_qt "$game_log" "$1"
+    cp "$game_log" "$out/wine-$(basename "$game_log")"
 }
 client_shot() { import -window "$window" "$1"; }
 inspect() { /usr/bin/python3 scripts/inspect_screen.py "$layout" "$@"; }
@@ -84,10 +100,24 @@ box_text() {
     copied
 }
 client_size() { xwininfo -id "$window" | awk '/Width:/ {width = $2} /Height:/ {height = $2} END {print width "x" height}'; }
+# A screenshot of the idle window as another style would draw it in the same state: the
+# count's box blanked, whose caret blinks (the pointer is kept off the window throughout).
+idle_shot() {  # OUT
+    local x y w h
+    read -r _ x y w h < <(grep '^txt_Balls ' "$layout")
+    client_shot "$scratch/unmasked.png"
+    convert "$scratch/unmasked.png" -fill black -draw "rectangle $((x - 3)),$((y - 3)) $((x + w + 2)),$((y + h + 2))" "$1"
+}
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+xdotool mousemove 0 0
 
 echo "== The unpacked zip: window, a round, the boxes"
 # The DLLs Wine loads show that the folder holds exactly what the game loads.
-WINEDEBUG=+loaddll start_game "$scratch/first.log" wine "$folder/meldina.exe"
+WINEDEBUG=$WINEDEBUG,+loaddll start_game "$scratch/first.log" wine "$folder/meldina.exe"
+# Every Qt program under Wine says one known thing at start-up: the stream is heard.
+qt_messages "$scratch/first.log" | grep -q '^qt\.qpa\.screen: ' && ok "Qt's messages reach the log" ||
+    fail "Qt's messages do not reach the log: $(head -c 400 "$scratch/first.log")"
+idle_shot "$scratch/vista-idle.png"
 count=$(xdotool search --onlyvisible --name "^${title}\$" | wc -l)
 [ "$count" -eq 1 ] && ok "one top-level window titled $title" || fail "$count windows titled $title"
 size=$(client_size)
@@ -159,6 +189,7 @@ unloaded=$(cd "$folder" && find . -name '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z'
 
 echo "== Bad counts, and closing at any moment"
 start_game "$scratch/bad.log" wine "$folder/meldina.exe"
+idle_shot "$scratch/vista-idle-again.png"
 for count in abc 61; do
     focus_game
     xdotool key ctrl+a
@@ -189,18 +220,23 @@ close_game "while a box is open"
 
 echo "== The Windows 11 style, forced"
 # Wine says it is Windows 10, where Qt draws the Vista style; on Windows 11 Qt draws the
-# Windows 11 style, from the same plugin. Qt's warnings go to the log, not the debugger.
-QT_FORCE_STDERR_LOGGING=1 start_game "$scratch/eleven.log" wine "$folder/meldina.exe" -style windows11
-if grep -q 'invalid style' "$scratch/eleven.log"; then
-    fail "Qt did not take the Windows 11 style: $(tr -d '\r' <"$scratch/eleven.log")"
-fi
+# Windows 11 style, from the same plugin. A style it refuses, Qt names on the debugger.
+start_game "$scratch/eleven.log" wine "$folder/meldina.exe" -style windows11
+heard_from_qt "$scratch/eleven.log" "Windows 11 style, at start-up"
 size=$(client_size)
 [ "$size" = 398x356 ] && ok "Windows 11 style: client area 398x356" || fail "Windows 11 style: client area $size"
 client_shot "$out/wine-windows11.png"
 inspect captions "$out/wine-windows11.png" lblBalls || fail "a caption is clipped in the Windows 11 style"
-differing=$(compare -metric AE "$out/wine-idle.png" "$out/wine-windows11.png" null: 2>&1 || true)
-((${differing%% *} > 0)) && ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style" ||
-    fail "the Windows 11 style looks exactly like the Vista style"
+# Like with like: two starts in the Vista style draw the idle window alike, so that only
+# the style can make the Windows 11 one differ.
+idle_shot "$scratch/eleven-idle.png"
+same=$(pixels_differing "$scratch/vista-idle.png" "$scratch/vista-idle-again.png")
+[ "$same" = 0 ] && ok "two starts in the Vista style draw the idle window alike" ||
+    fail "two starts in the Vista style differ in $same pixels: the style comparison is not like with like"
+differing=$(pixels_differing "$scratch/vista-idle.png" "$scratch/eleven-idle.png")
+[[ "$differing" =~ ^[0-9]+$ ]] && ((differing > 0)) &&
+    ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style" ||
+    fail "the Windows 11 style looks exactly like the Vista style ($differing pixels differ)"
 focus_game
 xdotool key ctrl+a 5 Return
 wait_for "the round's balls on the field" 20 balls_shown 4 && ok "Windows 11 style: a round starts" ||
