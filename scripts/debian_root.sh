@@ -63,7 +63,8 @@ debootstrap_root() {  # RELEASE DIR
 # the machine, then runs the command there. (It waits for the command rather than
 # becoming it, and so reaps whatever the command leaves behind.)
 # shellcheck disable=SC2016
-root_init='dir=$1 x11=$2
+root_init='set -e
+dir=$1 x11=$2
 shift 2
 # The root a mount of its own, as a machine'"'"'s / is: a script in it may then make
 # namespaces of its own too (unshare changes the propagation of /, a mount).
@@ -75,8 +76,9 @@ if [ "$x11" = x11 ]; then
     mkdir -p "$dir/tmp/.X11-unix"
     mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
 fi
-chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LC_ALL=C.UTF-8 "$@"
-exit $?'
+status=0
+chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LC_ALL=C.UTF-8 "$@" || status=$?
+exit $status'
 
 root_runs=()
 in_root() {  # [--x11] DIR COMMAND...

@@ -24,8 +24,9 @@ layout=$PWD/build/play/window_layout.txt
 start_display 1024x768x24
 scratch=$(mktemp -d)
 # Qt's own messages: a GUI program on Windows writes them to the debugger
-# (OutputDebugString), which Wine prints on its debugstr channel, and nowhere else.
-export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all,+debugstr
+# (OutputDebugString), and nowhere else. Wine 10 prints them among the warnings of its
+# seh channel (the debugger exception they raise); its debugstr channel stays silent.
+export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all,warn+seh
 # Mono and Gecko cannot be fetched here, and the game needs neither; and the Start-menu
 # shortcut is not to become a launcher in this machine's own menus.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -53,9 +54,9 @@ actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\
     fail "the zip holds: $actual"
 /usr/bin/python3 win64/check_notice.py "$folder/LICENSE-Qt.txt" || failures=$((failures + 1))
 
-# Qt's messages in a Wine log, one a line, as the game wrote them to the debugger.
+# Qt's messages in a Wine log, one a line, as Wine quotes them (\" \\ \n \t escaped).
 qt_messages() {
-    tr -d '\r' <"$1" | sed -n 's/^.*:debugstr:OutputDebugString[AW] "\(.*\)"$/\1/p' | sed 's/\\n$//'
+    tr -d '\r' <"$1" | sed -n 's/^[0-9a-f]*:warn:seh:OutputDebugStringW L"\(.*\)"$/\1/p' | sed 's/\\n$//'
 }
 # Every message of Qt's in LOG is one that Wine alone makes it print
 # (win64/wine_qt_messages.txt); any other, a warning above all, fails.
