@@ -78,6 +78,12 @@ ensure_packages() {
 # nothing there beyond what installing packages does, and the checks compare it.
 etc_state() { find /etc -xdev \( -type f -o -type l \) -printf '%p %s %T@\n' 2>/dev/null | LC_ALL=C sort; }
 
+# What is mounted at DIR or below it, in this process's mount table, a mount point a line.
+mounts_below() {  # DIR (a whole path)
+    # (mountinfo writes a space in a mount point as \040.)
+    awk -v dir="$1" '{ gsub(/\\040/, " ", $5) } $5 == dir || index($5, dir "/") == 1 { print $5 }' /proc/self/mountinfo
+}
+
 # Removes folders of the cache, of a root or of a root's copy of the tree, never across a
 # mount: if anything is still mounted below one, it says what and removes nothing.
 remove_tree() {  # DIR...
@@ -86,9 +92,7 @@ remove_tree() {  # DIR...
     for dir in "$@"; do
         [ -e "$dir" ] || continue
         dir=$(realpath -e "$dir")
-        # (mountinfo writes a space in a mount point as \040.)
-        mounts=$(awk -v dir="$dir" '{ gsub(/\\040/, " ", $5) } $5 == dir || index($5, dir "/") == 1 { print $5 }' \
-            /proc/self/mountinfo)
+        mounts=$(mounts_below "$dir")
         if [ -n "$mounts" ]; then
             echo "Not removing $dir: something is mounted below it: $mounts" >&2
             return 1

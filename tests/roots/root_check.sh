@@ -21,10 +21,7 @@ logs=$(mktemp -d)
 at_exit "rm -rf '$logs'"
 cases=0 left=0
 
-mounts_below_cache() {
-    awk -v dir="$cache" '{ gsub(/\\040/, " ", $5) } $5 == dir || index($5, dir "/") == 1 { print "mounted: " $5 }' \
-        /proc/self/mountinfo
-}
+mounts_below_cache() { mounts_below "$cache" | sed 's/^/mounted: /'; }
 processes_in_root() {
     local id pid
     id=$(stat -c %d:%i "$root")
