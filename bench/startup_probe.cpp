@@ -3,21 +3,19 @@
 // shows any text pays: loading a font):
 //   startup_probe game|empty|caption       prints the milliseconds
 // It starts itself again as the program to time, so that loading, Qt's start-up and
-// the first paint all count.
+// the first paint all count. The launch time goes to the child on its command line, on
+// the system's monotonic clock, which every process reads alike (on Linux and on
+// Windows, and so under Wine).
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "main_window.h"
 #include "window_layout.h"
@@ -26,9 +24,8 @@ namespace {
 
 long long monotonicNs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 class FirstFrame : public QObject {
@@ -43,6 +40,7 @@ protected:
             // Once the paint is done and flushed to the screen.
             QTimer::singleShot(0, [this] {
                 std::printf("%.2f\n", static_cast<double>(monotonicNs() - launchedNs_) / 1e6);
+                std::fflush(stdout);
                 QCoreApplication::quit();
             });
         }
@@ -70,21 +68,27 @@ int child(int argc, char* argv[], const char* mode, long long launchedNs)
     return status;
 }
 
+// Starts this program again as the child, on the stdout and stderr of this one.
+int launch(int argc, char* argv[], const QString& mode)
+{
+    QCoreApplication app(argc, argv);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString launched = QString::number(monotonicNs());
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, launched});
+    if (!program.waitForFinished(-1)) {
+        std::fprintf(stderr, "startup_probe: %s\n", qPrintable(program.errorString()));
+        return 1;
+    }
+    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
-        return child(argc, argv, argv[2], std::atoll(argv[3]));
+        return child(argc, argv, argv[2], std::stoll(argv[3]));
     }
-    const char* mode = argc > 1 ? argv[1] : "game";
-    const std::string launched = std::to_string(monotonicNs());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl("/proc/self/exe", argv[0], "--child", mode, launched.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    return launch(argc, argv, QString::fromLocal8Bit(argc > 1 ? argv[1] : "game"));
 }

@@ -23,7 +23,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis 
 # end what runs there (pgrep).
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps)
 # To run the measures of bench/run.
-BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox time procps)
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox)
 # To make a release twice (and once signed), tell where two builds differ and look inside
 # what it ships.
 RELEASE_CHECK_PACKAGES=(diffoscope-minimal python3-pefile dpkg-dev unzip "${SIGNING_CHECK_PACKAGES[@]}")
