@@ -6,6 +6,7 @@
 #                      how each program starts; the process started is the program's own
 #   file_arg FILE      a file's name as the programs take it
 #   repeats, out       repetitions of each measure, and the folder for the raw figures
+#   seconds            how long each cost is measured (10; fewer only to show it works)
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -13,10 +14,12 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 numbers() { tr -d '\r'; }
 # CPU time of every thread of a process so far, in seconds (scheduler statistics, in ns).
 cpu_seconds() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%.4f", ns / 1e9 }'; }
-cpu_over() {  # PID SECONDS: CPU seconds the process spends in that many wall seconds
+# CPU seconds the process spends in $seconds wall seconds, as CPU seconds per wall
+# second times SCALE: 1 for per second, 10 for per 10 seconds.
+cpu_over() {  # PID SCALE
     local before after
-    before=$(cpu_seconds "$1"); sleep "$2"; after=$(cpu_seconds "$1")
-    awk -v a="$before" -v b="$after" 'BEGIN { printf "%.4f\n", b - a }'
+    before=$(cpu_seconds "$1"); sleep "$seconds"; after=$(cpu_seconds "$1")
+    awk -v a="$before" -v b="$after" -v s="$seconds" -v scale="$2" 'BEGIN { printf "%.4f\n", (b - a) / s * scale }'
 }
 # The process's peak resident memory so far, in KiB.
 peak_memory() { awk '/^VmHWM:/ { print $2 }' /proc/"$1"/status; }
@@ -56,11 +59,11 @@ measure_play() {
         start_game
         type_count "$window" 6 0
         sleep 1
-        cpu_over "$pid" 10 | awk '{ print $1 / 10 }' >>"$out/play_game"
+        cpu_over "$pid" 1 >>"$out/play_game"
         stop_program
         start_reference discs
         sleep 1
-        cpu_over "$pid" 10 | awk '{ print $1 / 10 }' >>"$out/play_reference"
+        cpu_over "$pid" 1 >>"$out/play_reference"
         stop_program
     done
 }
@@ -94,15 +97,15 @@ measure_startup() {
 }
 
 measure_memory() {
-    echo "== Peak resident memory: 5 seconds into a 60-ball round, and of an empty window"
+    echo "== Peak resident memory: $((seconds / 2)) seconds into a 60-ball round, and of an empty window"
     for _ in $(seq "$repeats"); do
         start_game
         type_count "$window" 6 0
-        sleep 5
+        sleep $((seconds / 2))
         peak_memory "$pid" >>"$out/rss_game"
         stop_program
         start_reference empty
-        sleep 5
+        sleep $((seconds / 2))
         peak_memory "$pid" >>"$out/rss_empty"
         stop_program
     done
@@ -140,6 +143,6 @@ $(printf '%s\n' "${@:2}")
 | Launch to first frame | $(m startup_game) ms | empty: $(m startup_empty) ms; one caption: $(m startup_caption) ms | $(ratio "$(m startup_game)" "$(m startup_empty)"); to one caption: $(ratio "$(m startup_game)" "$(m startup_caption)") | ≤ 1.3 |
 | Peak resident memory | $(m rss_game) KiB | $(m rss_empty) KiB | $(ratio "$(m rss_game)" "$(m rss_empty)") | ≤ 1.2 |
 
-Medians of $repeats runs ($((repeats * 3)) for start-up); raw figures in $out/.
+Medians of $repeats runs ($((repeats * 3)) for start-up), each cost over $seconds s; raw figures in $out/.
 TABLE
 }

@@ -3,7 +3,8 @@
 # zip that win64/build.sh makes, beside the same bare Qt programs and probes built for
 # Windows with the same Qt for Windows and loading the zip's DLLs. On the release that
 # makes the Windows files, in a root of it where the machine runs the other.
-#   bench/wine.sh [REPEATS]     three repetitions of each measure unless told
+#   bench/wine.sh [REPEATS [SECONDS]]   as bench/run: three repetitions of each measure,
+#                                       each cost over 10 s, unless told
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -11,7 +12,7 @@ if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
     exec scripts/in_release.sh "$WINDOWS_RELEASE" bench/wine.sh "$@"
 fi
 source scripts/test_display.sh
-repeats=${1:-3}
+repeats=${1:-3} seconds=${2:-10}
 out=$PWD/build/windows/bench-results
 rm -rf "$out"
 mkdir -p "$out"

@@ -12,7 +12,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+deb_installs=""
+end() {
+    [ -z "$deb_installs" ] || { kill "$deb_installs"; wait "$deb_installs"; } 2>/dev/null || true
+    rm -rf "$work"
+}
+trap end EXIT
 source scripts/packages.sh
 source scripts/doc_commands.sh
 etc_state >"$work/etc-before"
@@ -53,6 +58,11 @@ git clone -q . "$work/first"
 git clone -q . "$work/second"
 echo "release: first build, in $work/first"
 (cd "$work/first" && bash -c "$release") >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
+version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The first build's .deb goes into fresh roots of both releases meanwhile: mostly apt's
+# downloads, which the builds below need not wait for.
+scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" >"$work/deb-installs.log" 2>&1 &
+deb_installs=$!
 echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
 # faketime moves the clock only: by default it would also move the times that stat()
 # reports for files, which the build copies into the archives from the files themselves.
@@ -68,7 +78,6 @@ echo "release: a third build, signed, in $work/signed"
     { tail -n 40 "$work/signed.log"; exit 1; }
 
 failures=0
-version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 for file in $(cd "$work/first/dist" && ls); do
     first=$work/first/dist/$file second=$work/second/dist/$file
     if cmp -s "$first" "$second"; then
@@ -87,7 +96,11 @@ done
 /usr/bin/python3 scripts/check_builder_traces.py "$work/first/dist" "$(git log -1 --format=%ct)" "$HOME" \
     "$MELDINA_CACHE_DIR" "$PWD" "$work/first" "$work/second" \
     /root /srv/meldina-release || failures=$((failures + 1))
-scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" || failures=$((failures + 1))
+status=0
+wait "$deb_installs" || status=$?
+deb_installs=""
+cat "$work/deb-installs.log"
+[ "$status" -eq 0 ] || failures=$((failures + 1))
 grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
     { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }
 check_signed_release "$work/signed" "$work/signed.log" "$work/first/dist" "$version" || failures=$((failures + 1))

@@ -7,6 +7,8 @@
 # Both are the same, bit for bit, whenever and wherever the same commit is built: every
 # time stamp is SOURCE_DATE_EPOCH (the last commit's unless set). With MELDINA_SIGN_CERT
 # and MELDINA_SIGN_KEY, the program, the installer and its uninstaller are signed.
+#   win64/build.sh             the game and the rules' tests (which the Wine check runs)
+#   win64/build.sh --release   the game alone, as ./release makes it from nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -15,7 +17,7 @@ source scripts/packages.sh
 # The Windows files are made on one release (scripts/packages.sh): on the other, in a
 # root of it, and brought back here.
 if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
-    scripts/in_release.sh "$WINDOWS_RELEASE" win64/build.sh
+    scripts/in_release.sh "$WINDOWS_RELEASE" win64/build.sh "$@"
     mkdir -p build/windows
     cp "$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")"/build/windows/meldina-*-win64{.zip,-setup.exe} build/windows/
     exit 0
@@ -49,7 +51,9 @@ if [ -d build/windows/cmake ] && [ "$(cat "$marker" 2>/dev/null)" != "$qt" ]; th
 fi
 cmake --preset windows >/dev/null
 echo "$qt" >"$marker"
-cmake --build --preset windows
+build_preset=windows
+[ "${1:-}" != --release ] || build_preset=windows-release
+cmake --build --preset "$build_preset"
 
 out=build/windows
 cmake_dir=$out/cmake
