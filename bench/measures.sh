@@ -4,7 +4,6 @@
 # build under Wine), after scripts/test_display.sh and start_display. The profile sets
 #   game=(COMMAND...) reference=(...) startup_probe=(...) clock_bench=(...)
 #                      how each program starts; the process started is the program's own
-#   file_arg FILE      a file's name as the programs take it
 #   repeats, out       repetitions of each measure, and the folder for the raw figures
 #   seconds            how long each cost is measured (10; fewer only to show it works)
 
@@ -48,9 +47,9 @@ stop_program() {
 start_game() { start_program 'Мельдина' "${game[@]}"; }
 start_reference() { start_program reference "${reference[@]}" "$1"; }
 
-measure_clock() {  # [INTERVALS.csv]
+measure_clock() {  # [INTERVALS.csv]: where the first 60-ball round's tick intervals go
     echo "== Clock: tick lateness over a 60-ball round, and Set to the loss of a 5-ball round"
-    "${clock_bench[@]}" "$repeats" ${1:+"$(file_arg "$1")"} 2>/dev/null | numbers >"$out/clock.txt"
+    "${clock_bench[@]}" "$repeats" "$@" 2>/dev/null | numbers >"$out/clock.txt"
 }
 
 measure_play() {

@@ -43,7 +43,6 @@ at_exit "wineserver -k"
 source bench/measures.sh
 game=(wine "$programs/meldina.exe") reference=(wine "$programs/reference_window.exe")
 startup_probe=(wine "$programs/startup_probe.exe") clock_bench=(wine "$programs/clock_bench.exe")
-file_arg() { winepath -w "$1"; }
 for mode in game empty caption; do
     "${startup_probe[@]}" "$mode" >/dev/null 2>&1
 done
