@@ -96,7 +96,7 @@ measure_startup() {
 }
 
 measure_memory() {
-    echo "== Peak resident memory: $((seconds / 2)) seconds into a 60-ball round, and of an empty window"
+    echo "== Peak resident memory: $((seconds / 2)) s into a 60-ball round, and of an empty window"
     for _ in $(seq "$repeats"); do
         start_game
         type_count "$window" 6 0
@@ -123,7 +123,8 @@ measure_all() {  # [INTERVALS.csv]
 print_table() {  # TITLE [ROW...]
     clock() { awk -v who="$1" -v what="$2" '$1 == who && $2 == what { print $3 }' "$out/clock.txt"; }
     m() { median <"$out/$1"; }
-    local idle_margin lateness loss
+    local idle_margin loss rows="" row
+    for row in "${@:2}"; do rows+=$row$'\n'; done
     idle_margin=$(awk -v b="$(m idle_before)" -v a="$(m idle_after)" -v r="$(m idle_reference)" \
         'BEGIN { w = (b > a) ? b : a; printf "%+.3f", w - r }')
     lateness() { echo "$(clock "$1" lateness_p50_ms) / $(clock "$1" lateness_p99_ms) / $(clock "$1" lateness_max_ms) ms"; }
@@ -134,8 +135,7 @@ $1
 
 | Measure | Game | Reference | Ratio or margin | Target |
 |---|---|---|---|---|
-$(printf '%s\n' "${@:2}")
-| Tick lateness p50 / p99 / max, 60-ball round | $(lateness game) | plain timer: $(lateness plain_timer) | | p50 ≤ 1 ms |
+$rows| Tick lateness p50 / p99 / max, 60-ball round | $(lateness game) | plain timer: $(lateness plain_timer) | | p50 ≤ 1 ms |
 | Set to the loss of a 5-ball round | $loss s | plain timer: $(clock plain_timer loss_s) s | $(awk -v s="$loss" 'BEGIN { printf "%+.2f %%", (s / 7 - 1) * 100 }') from 7.00 s | within 0.5 % |
 | CPU per wall second, 60-ball round | $(m play_game | xargs printf "%.4f") | $(m play_reference | xargs printf "%.4f") | $(ratio "$(m play_game)" "$(m play_reference)") | ≤ 1.2 |
 | CPU over 10 idle s, before / after a round | $(m idle_before) / $(m idle_after) s | $(m idle_reference) s | $idle_margin s | ≤ +0.02 s |
