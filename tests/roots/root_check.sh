@@ -13,7 +13,9 @@ source scripts/packages.sh
 source scripts/test_display.sh
 source scripts/debian_root.sh
 source scripts/doc_commands.sh
-# Each script started below is a process group of its own, whose INT is not ignored.
+# Each script started below is a process group of its own, whose INT is not ignored
+# (this check may itself run where INT is ignored, as in a background job: that is
+# inherited, and a script cannot trap a signal ignored when it started).
 set -m
 root=$(dirname "$(scripts/in_release.sh --tree other)")
 cache=$(realpath -m "$MELDINA_CACHE_DIR")
@@ -41,7 +43,7 @@ left_behind() { mounts_below_cache; processes_in_root; devices_lost; }
 # Starts the sleeper in the root for SECONDS, in a process group of its own, logging to
 # LOG; waits until it is inside, and looks at the mount table then.
 start_sleeper() {  # LOG SECONDS [--fresh]
-    scripts/in_release.sh ${3:-} other tests/roots/sleeper.sh "$2" >"$1" 2>&1 &
+    env --default-signal=INT,QUIT scripts/in_release.sh ${3:-} other tests/roots/sleeper.sh "$2" >"$1" 2>&1 &
     sleeper=$!
 }
 inside() {  # LOG
