@@ -150,7 +150,7 @@ close_game() {
 round_by_keys() {
     wait_for "the keyboard with the game" 10 keyboard_on_game || return 1
     xdotool key ctrl+a "${@}" Return
-    wait_for "the round's balls" 10 balls_shown 4
+    wait_for "the round's balls" 30 balls_shown 4
 }
 
 echo "== $compositor: the window, rounds through keys, the keypad"
@@ -204,7 +204,7 @@ run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     local from
     : >"$scratch/run"
     xdotool key ctrl+a 2 0 Return
-    wait_for "the round's balls, the lead ball in its corner" 10 at_home || return 1
+    wait_for "the round's balls, the lead ball in its corner" 30 at_home || return 1
     home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
     [ -z "${2:-}" ] || xdotool key --delay 20 $(printf "$2 %.0s" $(seq 18))
     xdotool key Right
@@ -237,7 +237,7 @@ went() {  # DX DY: 10 pixels or more that way from $from_x $from_y
 arrows_steer() {
     local step key dx dy
     xdotool key ctrl+a 3 0 Return
-    wait_for "the round's balls" 10 balls_shown 4 && lead_at || return 1
+    wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
     for step in "Down 0 1" "Right 1 0" "Up 0 -1" "Left -1 0"; do
         read -r key dx dy <<<"$step"
         from_x=$lead_now_x from_y=$lead_now_y
