@@ -23,15 +23,14 @@ cpu_over() {  # PID SCALE
 # The process's peak resident memory so far, in KiB.
 peak_memory() { awk '/^VmHWM:/ { print $2 }' /proc/"$1"/status; }
 
-focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 type_count() {  # WINDOW DIGIT...: a new count for the balls, and Enter
-    focus "$1"
+    focus_window "$1"
     xdotool key ctrl+a "${@:2}" Return
 }
 close_box() {  # answers the message box that ends a round
     local box
     box=$(wait_window 'Вы (проиграли|выиграли)!' 30)
-    focus "$box"
+    focus_window "$box"
     xdotool key Return
 }
 start_program() {  # TITLE COMMAND...: sets $pid and $window

@@ -12,6 +12,7 @@ if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
     exec scripts/in_release.sh "$WINDOWS_RELEASE" bench/wine.sh "$@"
 fi
 source scripts/test_display.sh
+source win64/wine_prefix.sh
 repeats=${1:-3} seconds=${2:-10}
 out=$PWD/build/windows/bench-results
 rm -rf "$out"
@@ -31,12 +32,10 @@ done
 # A prefix of its own, kept warm: its server stays up between programs, and every
 # program has started once before it is measured (the first start in a new prefix is
 # about three times slower, for every program alike).
-export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all
 start_display 800x600x24
 at_exit 'kill $(jobs -p)'
-wineboot -i >/dev/null 2>&1
-wineserver -w
+fresh_wine_prefix "$scratch/prefix"
 wineserver -p
 at_exit "wineserver -k"
 

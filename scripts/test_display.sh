@@ -1,6 +1,7 @@
 # A private X server with a window manager for the checks that play the real program,
 # and waits that poll for a condition until a deadline and then fail saying what they
-# waited for. Sourced by the smoke test, the screenshot script and the Wine check.
+# waited for. Sourced by the smoke test, the screenshot script, the Wine check and the
+# measures.
 #   start_display [SIZE] [bare]   Xvfb on a free display, openbox in it unless bare;
 #                                 exports DISPLAY
 #   at_exit COMMAND          runs COMMAND when the script ends (last added, first run)
@@ -8,6 +9,7 @@
 #   wait_window TITLE [SECONDS]        prints the first visible window with that title
 #   wait_no_window TITLE [SECONDS]     waits until no visible window has that title
 #   wait_exit PID [SECONDS]            waits until the process has ended
+#   focus_window WINDOW                gives the window the keyboard
 #   ended_cleanly PID WHEN             after a program was closed: it ends with status 0
 #                                      (reported through the caller's ok and fail)
 
@@ -49,6 +51,8 @@ wait_no_window() {
 wait_exit() {
     wait_for "process $1 to end" "${2:-30}" eval "! kill -0 $1"
 }
+# Through the window manager where it can (which raises the window too), else directly.
+focus_window() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
 
 ended_cleanly() {
     local status=0

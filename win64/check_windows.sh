@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/test_display.sh
+source win64/wine_prefix.sh
 if ! command -v wine >/dev/null; then
     echo "windows: Wine is not installed, so the Windows build cannot be played here." >&2
     echo "windows: install Debian's wine and wine64 packages (./check does)." >&2
@@ -26,10 +27,7 @@ scratch=$(mktemp -d)
 # Qt's own messages: a GUI program on Windows writes them to the debugger
 # (OutputDebugString), and nowhere else. Wine 10 prints them among the warnings of its
 # seh channel (the debugger exception they raise); its debugstr channel stays silent.
-export WINEPREFIX=$scratch/prefix WINEARCH=win64 WINEDEBUG=-all,warn+seh
-# Mono and Gecko cannot be fetched here, and the game needs neither; and the Start-menu
-# shortcut is not to become a launcher in this machine's own menus.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all,warn+seh
 title='Мельдина'
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -39,8 +37,7 @@ at_exit "rm -rf '$scratch'"
 at_exit "wineserver -k"
 
 echo "windows: a fresh Wine prefix"
-wineboot -i >/dev/null 2>&1
-wineserver -w
+fresh_wine_prefix "$scratch/prefix"
 
 unzip -q "$zip_file" -d "$scratch/zip"
 folder=$(ls -d "$scratch"/zip/meldina-*-win64)
@@ -87,7 +84,6 @@ inspect() { /usr/bin/python3 scripts/inspect_screen.py "$layout" "$@"; }
 field_now() { client_shot "$scratch/field.png" && inspect field "$scratch/field.png"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 lead_right_of() { [[ "$(field_now)" =~ lead=([-0-9]+), ]] && ((BASH_REMATCH[1] > $1)); }
-focus_game() { xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"; }
 # What Ctrl+C in the focused window puts on the clipboard, once it has put anything.
 clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep .; }
 copied() {
@@ -97,7 +93,7 @@ copied() {
 }
 # Qt's message box on Windows copies its title and text with Ctrl+C.
 box_text() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    focus_window "$1" || true
     copied
 }
 client_size() { xwininfo -id "$window" | awk '/Width:/ {width = $2} /Height:/ {height = $2} END {print width "x" height}'; }
@@ -132,7 +128,7 @@ xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)\|Icon (32 x 32)' && o
 client_shot "$out/wine-idle.png"
 inspect captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
 
-focus_game
+focus_window "$window"
 xdotool key ctrl+a 5
 entered=$(date +%s.%N)
 xdotool key Return
@@ -170,7 +166,7 @@ else
     fail "\"Вы проиграли!\" opened ${lost:+$after s after Enter, }not within 6.5 to 7.5 s"
 fi
 lost=$(wait_window 'Вы проиграли!' 10) || true
-xdotool windowactivate --sync "$lost" >/dev/null 2>&1 || true
+focus_window "$lost" || true
 import -window root "$out/wine-lost.png"
 import -window "$lost" "$out/wine-lost-box.png"
 inspect bang "$out/wine-lost-box.png" || fail "the loss box's text is cut"
@@ -179,7 +175,7 @@ grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилос
     ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\"" || fail "the box reads: $text"
 xdotool key Return
 wait_no_window 'Вы проиграли!' 10 || fail "OK did not close the box"
-focus_game
+focus_window "$window"
 suggested=$(copied)
 [[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)) &&
     ok "idle again with a new count selected: $suggested" || fail "no new count selected after the loss: '$suggested'"
@@ -192,7 +188,7 @@ echo "== Bad counts, and closing at any moment"
 start_game "$scratch/bad.log" wine "$folder/meldina.exe"
 idle_shot "$scratch/vista-idle-again.png"
 for count in abc 61; do
-    focus_game
+    focus_window "$window"
     xdotool key ctrl+a
     xdotool type "$count"
     xdotool key Return
@@ -208,13 +204,13 @@ done
 close_game "idle"
 
 start_game "$scratch/round.log" wine "$folder/meldina.exe"
-focus_game
+focus_window "$window"
 xdotool key ctrl+a 2 0 Return
 wait_for "the round's balls on the field" 20 balls_shown 15 || fail "the round of twenty did not start"
 close_game "mid-round"
 
 start_game "$scratch/box.log" wine "$folder/meldina.exe"
-focus_game
+focus_window "$window"
 xdotool key ctrl+a 4 Return
 wait_window 'Внимание!' 20 >/dev/null || fail "no warning box"
 close_game "while a box is open"
@@ -238,7 +234,7 @@ differing=$(pixels_differing "$scratch/vista-idle.png" "$scratch/eleven-idle.png
 [[ "$differing" =~ ^[0-9]+$ ]] && ((differing > 0)) &&
     ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style" ||
     fail "the Windows 11 style looks exactly like the Vista style ($differing pixels differ)"
-focus_game
+focus_window "$window"
 xdotool key ctrl+a 5 Return
 wait_for "the round's balls on the field" 20 balls_shown 4 && ok "Windows 11 style: a round starts" ||
     fail "Windows 11 style: no round"
