@@ -8,9 +8,9 @@
 # the tree's tracked files alone (for releases, whose builds start from nothing).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
-# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_DISPLAY_LOCK, faketime's settings
-# and the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied
-# in). Two scripts may run in one root at once, each in a copy of the tree of its own
+# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_DISPLAY_LOCK, faketime's settings,
+# the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and,
+# without --fresh, MELDINA_COMPILE_CACHE (as the root's own). Two scripts may run in one root at once, each in a copy of the tree of its own
 # (the other --fresh); a third that wants a copy in use waits for it. An INT or TERM
 # ends the script and all it runs in the root at once; see scripts/debian_root.sh.
 set -euo pipefail
@@ -82,6 +82,9 @@ for name in SOURCE_DATE_EPOCH TZ MELDINA_DISPLAY_LOCK FAKETIME FAKETIME_SHARED N
     LD_PRELOAD; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
+# A check's builds compile through the root's own compile cache; builds from nothing
+# through none.
+$fresh || [ -z "${MELDINA_COMPILE_CACHE:-}" ] || passed+=("MELDINA_COMPILE_CACHE=/root/.cache/meldina/ccache")
 inputs=/tmp/meldina-inputs-$$
 remove_tree "$root$inputs"
 for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do

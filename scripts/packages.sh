@@ -11,14 +11,14 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format "${FUZZ_
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
                 python3 python3-pil
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
-                desktop-file-utils appstream dpkg-dev binutils file git lintian man-db)
+                desktop-file-utils appstream dpkg-dev binutils file git lintian man-db ccache)
 # To make a throwaway signing certificate (win64/test_certificate.sh), sign with it and
 # check the signatures (win64/signed_by.sh).
 SIGNING_CHECK_PACKAGES=(openssl faketime osslsigncode)
 # To cross-build the game for Windows, package and sign it, and play it under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git gpgv debian-archive-keyring
                   wine wine64 python3 python3-pefile python3-pil "${SIGNING_CHECK_PACKAGES[@]}"
-                  xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc)
+                  xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc ccache)
 # To make a root of the other supported Debian release, for its checks and builds, and
 # end what runs there (pgrep).
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps)
@@ -37,6 +37,9 @@ DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
 # Where what is built outside the tree is kept: Qt for Windows, its source, the roots.
 MELDINA_CACHE_DIR=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
+# What the checks' builds compiled, kept by ccache for the next run: CMake compiles
+# through it where MELDINA_COMPILE_CACHE names this folder. A release never does.
+COMPILE_CACHE_DIR=$MELDINA_CACHE_DIR/ccache
 # The codename of the Debian release this machine runs.
 machine_release() { (. /etc/os-release && echo "$VERSION_CODENAME"); }
 # The releases the scripts are made and checked for; on any other they stop at once.

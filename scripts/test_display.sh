@@ -10,6 +10,7 @@
 #   wait_no_window TITLE [SECONDS]     waits until no visible window has that title
 #   wait_exit PID [SECONDS]            waits until the process has ended
 #   focus_window WINDOW                gives the window the keyboard
+#   pointer_to X Y                     moves the pointer there and waits until it is
 #   ended_cleanly PID WHEN             after a program was closed: it ends with status 0
 #                                      (reported through the caller's ok and fail)
 
@@ -53,6 +54,10 @@ wait_exit() {
 }
 # Through the window manager where it can (which raises the window too), else directly.
 focus_window() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"; }
+# xdotool's --sync waits for the pointer to move: 15 s in vain where it is already.
+pointer_to() {
+    [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] || xdotool mousemove --sync "$1" "$2"
+}
 
 ended_cleanly() {
     local status=0
@@ -121,7 +126,7 @@ start_compositor() {
     # elsewhere. Off to the screen's far corner, the pointer enters with the first click.
     local screen_w screen_h
     read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-    xdotool mousemove --sync $((screen_w - 1)) $((screen_h - 1))
+    pointer_to $((screen_w - 1)) $((screen_h - 1))
 }
 wayland_socket() {
     if [ -S "$XDG_RUNTIME_DIR/$1" ]; then

@@ -77,7 +77,7 @@ lead_at() {
         ((lead_now_x >= 0))
 }
 # A point of the game's client area (negative y: its title bar) on the X display.
-click_game() { xdotool mousemove --sync $((gx + $1)) $((gy + $2)) click 1; }
+click_game() { pointer_to $((gx + $1)) $((gy + $2)) && xdotool click 1; }
 # The title-bar buttons the profile lists, each at its place from the top-right corner
 # of the client area of a window.
 offers() { [[ " $title_buttons " == *" $1:"* ]]; }
@@ -85,7 +85,7 @@ click_title_button() {  # BUTTON CLIENT_LEFT CLIENT_TOP CLIENT_WIDTH
     local place dx dy
     place=${title_buttons#*"$1":}
     IFS=: read -r dx dy <<<"${place%% *}"
-    xdotool mousemove --sync $(($2 + $4 + dx)) $(($3 + dy)) click 1
+    pointer_to $(($2 + $4 + dx)) $(($3 + dy)) && xdotool click 1
 }
 click_game_button() { click_title_button "$1" "$gx" "$gy" "$client_w"; }
 read -r inset_left inset_top inset_right inset_bottom <<<"$frame_insets"
