@@ -8,11 +8,12 @@
 # the tree's tracked files alone (for releases, whose builds start from nothing).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
-# Into a root pass SOURCE_DATE_EPOCH, TZ, MELDINA_DISPLAY_LOCK, faketime's settings,
-# the signing certificate and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and,
-# without --fresh, MELDINA_COMPILE_CACHE (as the root's own). Two scripts may run in one root at once, each in a copy of the tree of its own
-# (the other --fresh); a third that wants a copy in use waits for it. An INT or TERM
-# ends the script and all it runs in the root at once; see scripts/debian_root.sh.
+# Into a root pass SOURCE_DATE_EPOCH, TZ, faketime's settings, the signing certificate
+# and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and, without --fresh,
+# MELDINA_COMPILE_CACHE (as the root's own). Two scripts may run in one root at once,
+# each in a copy of the tree of its own (the other --fresh); a third that wants a copy
+# in use waits for it. An INT or TERM ends the script and all it runs in the root at
+# once; see scripts/debian_root.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -78,8 +79,7 @@ passed=()
 # (faketime's clock too, where the root has faketime: the release check moves the clock.
 # With it the shared memory that faketime made, which the root sees in the machine's
 # /dev/shm: without it, every process in the root would make its own and leave it there.)
-for name in SOURCE_DATE_EPOCH TZ MELDINA_DISPLAY_LOCK FAKETIME FAKETIME_SHARED NO_FAKE_STAT \
-    LD_PRELOAD; do
+for name in SOURCE_DATE_EPOCH TZ FAKETIME FAKETIME_SHARED NO_FAKE_STAT LD_PRELOAD; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
 # A check's builds compile through the root's own compile cache; builds from nothing

@@ -3,13 +3,8 @@
 # and meanwhile in a root of the other supported release: formatting, the inner loop
 # (build, and the tests that need no display) as CONTRIBUTING.md gives it, every other
 # test, the packaging (with the install from source and lintian), and the tests
-# again under the sanitizers. Installs what they need first.
-#
-# Where MELDINA_DISPLAY_LOCK names a file (./check's, which both releases' checks see),
-# the Wayland checks hold its lock, so that one release's are timed at a time: beside
-# the other release's builds, but not beside another compositor's screenshots. The
-# release that finds the lock taken makes its package and sanitizer checks while it
-# waits, rather than idling and then making them after its turn.
+# again under the sanitizers. Installs what they need first. The Wayland checks come
+# after the release's other display tests, never beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -20,14 +15,6 @@ ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 # Every build here is a fresh tree's (./check's clone, a root's copy of it): through
 # ccache, only what changed since the last run is compiled.
 export MELDINA_COMPILE_CACHE=$COMPILE_CACHE_DIR
-
-wayland_checks() {  # [FLOCK OPTION...]: under the lock, where there is one
-    if [ -n "${MELDINA_DISPLAY_LOCK:-}" ]; then
-        flock "$@" --close "$MELDINA_DISPLAY_LOCK" ctest --preset default -R '^wayland_'
-    else
-        ctest --preset default -R '^wayland_'
-    fi
-}
 
 packaging_checks() {
     echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
@@ -59,13 +46,7 @@ echo "$output"
 grep -Eq 'tests passed, 0 tests failed out of [1-9]' <<<"$output"
 echo "== $release: the smoke tests under Xvfb"
 ctest --preset default -L display -E '^wayland_'
-lock_taken=75
-status=0
-wayland_checks --nonblock --conflict-exit-code "$lock_taken" || status=$?
-[ "$status" -eq 0 ] || [ "$status" -eq "$lock_taken" ] || exit "$status"
+echo "== $release: the Wayland checks"
+ctest --preset default -R '^wayland_'
 packaging_checks
 sanitizer_checks
-if [ "$status" -eq "$lock_taken" ]; then
-    echo "== $release: the Wayland checks, after the other release's"
-    wayland_checks
-fi
