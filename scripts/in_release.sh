@@ -82,8 +82,8 @@ passed=()
 for name in SOURCE_DATE_EPOCH TZ FAKETIME FAKETIME_SHARED NO_FAKE_STAT LD_PRELOAD; do
     [ -z "${!name:-}" ] || passed+=("$name=${!name}")
 done
-# A check's builds compile through the root's own compile cache; builds from nothing
-# through none.
+# A check's builds compile through the root's own compile cache (its home is /root);
+# builds from nothing through none.
 $fresh || [ -z "${MELDINA_COMPILE_CACHE:-}" ] || passed+=("MELDINA_COMPILE_CACHE=/root/.cache/meldina/ccache")
 inputs=/tmp/meldina-inputs-$$
 remove_tree "$root$inputs"

@@ -12,9 +12,6 @@ source scripts/packages.sh
 source scripts/doc_commands.sh
 release=$(. /etc/os-release && echo "Debian $VERSION_ID")
 ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
-# Every build here is a fresh tree's (./check's clone, a root's copy of it): through
-# ccache, only what changed since the last run is compiled.
-export MELDINA_COMPILE_CACHE=$COMPILE_CACHE_DIR
 
 packaging_checks() {
     echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"

@@ -35,11 +35,9 @@ RELEASE_CHECK_PACKAGES=(diffoscope-minimal python3-pefile dpkg-dev unzip "${SIGN
 # and whose own Qt tools its cross build needs.
 DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
-# Where what is built outside the tree is kept: Qt for Windows, its source, the roots.
+# Where what is built outside the tree is kept: Qt for Windows, its source, the roots,
+# and (in ccache/) what the checks' builds compiled.
 MELDINA_CACHE_DIR=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}
-# What the checks' builds compiled, kept by ccache for the next run: CMake compiles
-# through it where MELDINA_COMPILE_CACHE names this folder. A release never does.
-COMPILE_CACHE_DIR=$MELDINA_CACHE_DIR/ccache
 # The codename of the Debian release this machine runs.
 machine_release() { (. /etc/os-release && echo "$VERSION_CODENAME"); }
 # The releases the scripts are made and checked for; on any other they stop at once.

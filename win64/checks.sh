@@ -9,8 +9,6 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/doc_commands.sh
 ensure_packages "${SIGNING_CHECK_PACKAGES[@]}"
-# As the Linux checks: only what changed since the last run is compiled.
-export MELDINA_COMPILE_CACHE=$COMPILE_CACHE_DIR
 certificate=$(mktemp -d)
 trap 'rm -rf "$certificate"' EXIT
 win64/test_certificate.sh "$certificate"
