@@ -6,11 +6,22 @@
 # and closing it must end the game with status 0. The package, made on Debian 12, is meant for 12 and 13 (where
 # libqt6core6t64 provides the libqt6core6 it depends on).
 #   scripts/check_deb_installs.sh DEB
+#   scripts/check_deb_installs.sh --roots   only makes the fresh roots, unless made before
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/test_display.sh
 source scripts/debian_root.sh
+# The .deb is made on Debian 12 (see scripts/packages.sh): Debian 12 and 13.
+releases=(bookworm trixie)
+# Each is copied from a pristine one, made once and kept in the cache.
+pristine_root() { echo "$roots_cache/fresh-$1"; }
+if [ "${1:-}" = --roots ]; then
+    for release in "${releases[@]}"; do
+        make_root "$release" "$(pristine_root "$release")"
+    done
+    exit 0
+fi
 deb=$(realpath "$1")
 source scripts/doc_commands.sh
 readme_install=$(doc_command README.md 'sudo apt install \./build/deb/meldina_[0-9.]+_amd64\.deb')
@@ -26,10 +37,8 @@ game=""
 at_exit 'leave_roots $game'
 start_display 800x600x24
 
-# The .deb is made on Debian 12 (see scripts/packages.sh): Debian 12 and 13.
-releases=(bookworm trixie)
 for release in "${releases[@]}"; do
-    pristine=$roots_cache/fresh-$release
+    pristine=$(pristine_root "$release")
     make_root "$release" "$pristine"
     root=$scratch/$release
     as_root cp -a "$pristine" "$root"
