@@ -8,6 +8,7 @@
 # the tree's tracked files alone (for releases, whose builds start from nothing).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
+#   in_release.sh --root RELEASE|other                       makes the root, unless made
 # Into a root pass SOURCE_DATE_EPOCH, TZ, faketime's settings, the signing certificate
 # and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and, without --fresh,
 # MELDINA_COMPILE_CACHE (as the root's own). Two scripts may run in one root at once,
@@ -19,9 +20,12 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 supported_release || exit 1
 machine=$(machine_release)
-where_only=false fresh=false
+where_only=false fresh=false root_only=false
 if [ "$1" = --tree ]; then
     where_only=true
+    shift
+elif [ "$1" = --root ]; then
+    root_only=true
     shift
 fi
 if [ "$1" = --fresh ]; then
@@ -43,7 +47,8 @@ if $where_only; then
     exit 0
 fi
 if [ "$release" = "$machine" ]; then
-    exec "./$1" "${@:2}"
+    $root_only || exec "./$1" "${@:2}"
+    exit 0
 fi
 
 ensure_packages "${OTHER_RELEASE_PACKAGES[@]}"
@@ -52,6 +57,7 @@ trap leave_roots EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 make_root "$release" "$root"
+! $root_only || exit 0
 copy=$root$tree
 # One script at a time in a copy of the tree: a second one waits for the first.
 exec {copy_lock}>>"$copy.lock"
