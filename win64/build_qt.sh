@@ -64,9 +64,15 @@ nice -n 19 cmake -G Ninja -S "$qtbase" -B "$build_dir" \
     exit 1
 }
 
+# Only what the game ships is built: Qt's other plugins (Direct2D, minimal, offscreen,
+# ico) and the support libraries they use are an eighth of the build's steps, the plugins
+# without precompiled headers, and nothing loads them. The same options make the same
+# DLLs, with or without them; EntryPoint gives the game its WinMain.
+shipped_targets=(Core Gui Widgets EntryPointImplementation QWindowsIntegrationPlugin QModernWindowsStylePlugin)
+not_built='^\./src/(plugins/platforms/(direct2d|minimal|offscreen)|plugins/imageformats/ico|platformsupport/(devicediscovery|fbconvenience)|assets/icons)/'
 echo "Building Qt for Windows at low priority (about 45 minutes on two cores)..." >&2
 # Ninja numbers its steps [done/total]: print one line in every fifty, and the log on failure.
-if ! nice -n 19 ninja -C "$build_dir" >"$build_dir/build.log" 2>&1; then
+if ! nice -n 19 ninja -C "$build_dir" "${shipped_targets[@]}" >"$build_dir/build.log" 2>&1; then
     tail -n 60 "$build_dir/build.log" >&2
     exit 1
 fi &
@@ -78,7 +84,17 @@ while kill -0 "$builder" 2>/dev/null; do
 done
 wait "$builder"
 
-nice -n 19 cmake --install "$build_dir" >"$build_dir/install.log" 2>&1
+# Installed folder by folder, each folder's own files, but for the folders of what was not
+# built: the libraries, plugins, headers and CMake files (Qt's SBOM, which would name the
+# plugins left out, is not).
+(cd "$build_dir" && find . -name cmake_install.cmake | grep -Ev "$not_built" | LC_ALL=C sort) |
+    while read -r script; do
+        for component in Unspecified Devel; do
+            nice -n 19 cmake -DCMAKE_INSTALL_LOCAL_ONLY=ON -DCMAKE_INSTALL_COMPONENT="$component" \
+                -P "$build_dir/$script" >>"$build_dir/install.log" 2>&1 ||
+                { tail -n 20 "$build_dir/install.log" >&2; exit 1; }
+        done
+    done
 touch "$prefix/.complete"
 remove_tree "$build_dir"
 echo "Qt for Windows $qt_version is ready." >&2
