@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app_icon.h"
 #include "ball_field.h"
@@ -215,6 +217,20 @@ void MainWindow::runDueTicks(qint64 elapsedMs)
     for (int ticks = schedule_.takeDueTicks(elapsedMs); ticks > 0 && tmr_.isActive(); --ticks) {
         TickRound(game_);
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Qt 6.4's Wayland platform is not safe to take down: it has waited for ever ending
+    // its connection to the compositor (its event thread and the display wait on each
+    // other), and crashed taking down the window closed mid-round, while it drew at the
+    // tick's rate. The game has nothing to save: on Wayland the program ends here, before
+    // the window is hidden and anything of it taken down.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
