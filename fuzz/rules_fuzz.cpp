@@ -16,11 +16,13 @@
 #include "fake_window.h"
 #include "game.h"
 #include "messages.h"
+#include "replayed_clock_random.h"
 
 namespace {
 
 using namespace meldina;
 using testing::FakeWindow;
+using testing::ReplayedClockRandom;
 
 class Bytes {
 public:
@@ -49,24 +51,6 @@ void require(bool holds, const char* promise)
         std::abort();
     }
 }
-
-// Dice on the play's own clock instead of the wall clock: a round reseeds them from the
-// time of day, which here starts at the input's seed and runs on 20 ms a tick.
-class ReplayedClockRandom final : public RandomSource {
-public:
-    explicit ReplayedClockRandom(std::uint32_t startSecond) : startSecond_(startSecond) { }
-    void SeedRandom(float /*wallClock*/) override
-    {
-        dice_.SeedRandom(static_cast<float>(startSecond_ + static_cast<double>(ticks_) / kTicksPerSecond));
-    }
-    float NextRandom() override { return dice_.NextRandom(); }
-    void tick() { ++ticks_; }
-
-private:
-    std::uint32_t startSecond_;
-    std::uint64_t ticks_ = 0;
-    TimeSeededRandom dice_;
-};
 
 class Play {
 public:

@@ -35,15 +35,14 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "== $release: the inner loop, as CONTRIBUTING.md gives it: build, and the tests that need no display"
 inner_loop=$(doc_command CONTRIBUTING.md 'cmake --workflow --preset dev')
 bash -c "$inner_loop"
-echo "== $release: one group of tests, as CONTRIBUTING.md runs it"
+echo "== $release: one group of tests, as CONTRIBUTING.md runs it (the preset fails on a filter that matches none)"
 one_group=$(doc_command CONTRIBUTING.md "ctest --preset dev -R '.+'")
-output=$(bash -c "$one_group") || { echo "$output"; exit 1; }
-echo "$output"
-# (A pattern that matches no test would pass: it must match some.)
-grep -Eq 'tests passed, 0 tests failed out of [1-9]' <<<"$output"
+bash -c "$one_group"
+echo "== $release: the soak"
+ctest --preset soak
 echo "== $release: the smoke tests under Xvfb"
-ctest --preset default -L display -E '^wayland_'
+ctest --preset smoke
 echo "== $release: the Wayland checks"
-ctest --preset default -R '^wayland_'
+ctest --preset wayland
 packaging_checks
 sanitizer_checks

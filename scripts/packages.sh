@@ -70,8 +70,9 @@ ensure_packages() {
     fi
     echo "Installing missing packages: ${missing[*]}"
     # One installation at a time: two scripts may install into one root at once. The
-    # lock is flock's, on dpkg's folder, which apt's own locks leave alone.
-    "${sudo[@]}" flock /var/lib/dpkg sh -c 'apt-get update -qq &&
+    # lock is flock's, on dpkg's folder, which apt's own locks leave alone. An install
+    # that a stopped check cut short is finished first (apt refuses to go on before).
+    "${sudo[@]}" flock /var/lib/dpkg sh -c 'apt-get update -qq && dpkg --configure -a &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"' install "${missing[@]}"
 }
 

@@ -34,7 +34,9 @@ TEST_P(BallCountTest, StartsARoundOnlyForFiveToSixtyBalls)
     ASSERT_EQ(window.messages.size(), 1U);
     EXPECT_EQ(window.messages[0].prompt, kBadCountPrompt);
     EXPECT_EQ(window.messages[0].title, kBadCountTitle);
-    EXPECT_EQ(window.log.back(), "select 3") << "the count is selected again once the warning is closed";
+    EXPECT_TRUE(
+        loggedBefore("message " + std::string(kBadCountPrompt) + " | " + std::string(kBadCountTitle), "select 3"))
+        << "the count is selected again once the warning is closed";
     EXPECT_EQ(state.BallTotal, c.storedTotal.value_or(kEarlierTotal));
     // Still idle: nothing else was touched.
     EXPECT_FALSE(window.timerRunning);
@@ -44,7 +46,7 @@ TEST_P(BallCountTest, StartsARoundOnlyForFiveToSixtyBalls)
     EXPECT_FALSE(window.visible[Control::lbl_BallRemain]);
     EXPECT_EQ(window.ballCount(), 0);
     EXPECT_EQ(random.draws, 0);
-    EXPECT_EQ(window.log.size(), 2U);
+    EXPECT_EQ(window.log.size(), 2U) << "nothing but the box and the selection";
 }
 
 const CountCase kCountCases[] = {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 
 #include "fake_window.h"
 #include "game.h"
@@ -60,6 +62,37 @@ protected:
             state.BallSpeed[i] = ball.speed;
             ++i;
         }
+    }
+
+    // Holds where two operations must come in this order: `first` is logged, and before
+    // the first `second`.
+    ::testing::AssertionResult loggedBefore(const std::string& first, const std::string& second) const
+    {
+        const auto firstAt = std::find(window.log.begin(), window.log.end(), first);
+        if (firstAt == window.log.end()) {
+            return ::testing::AssertionFailure() << "no '" << first << "' was logged";
+        }
+        if (std::find(window.log.begin(), firstAt, second) != firstAt) {
+            return ::testing::AssertionFailure() << "'" << second << "' came before '" << first << "'";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The idle window that either ending returns to: the count field the player's again,
+    // with a new suggestion's first three characters selected.
+    void expectIdleWithSuggestion(const std::string& suggestion)
+    {
+        EXPECT_FALSE(window.timerRunning);
+        for (const Control label : kRoundLabels) {
+            EXPECT_FALSE(window.visible[label]) << controlName(label);
+        }
+        EXPECT_TRUE(window.visible[Control::cmdSet]);
+        EXPECT_FALSE(window.visible[Control::cmdReference]) << "help is offered only before the first round";
+        EXPECT_TRUE(window.enabled);
+        EXPECT_TRUE(window.focused);
+        EXPECT_EQ(window.text, suggestion);
+        EXPECT_EQ(window.selected, 3);
+        EXPECT_TRUE(loggedBefore("text " + suggestion, "select 3")) << "the new suggestion is what is selected";
     }
 
     void catchBall(BallNumber i) { window.placeBall(i, window.ballLeft(kLeadBall), window.ballTop(kLeadBall)); }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,24 +8,32 @@ namespace {
 
 using RoundStartTest = GameFixture;
 
-TEST_F(RoundStartTest, SwitchesTheWindowToItsRoundStateInOrder)
+TEST_F(RoundStartTest, SwitchesTheWindowToItsRoundState)
 {
+    window.captions[Control::lbl_TimePassed] = "9";  // what the last round ended on
     startRound("5");
-    const std::vector<std::string> head(window.log.begin(), window.log.begin() + 14);
-    EXPECT_EQ(head,
-              (std::vector<std::string>{"start tmr", "show lbl_BallRemain", "show lblBallRemain", "show lbl_TimePassed",
-                                        "show lblTimePassed", "show lbl_TimeRemain", "show lblTimeRemain",
-                                        "hide cmdReference", "hide cmdSet", "left 0 0", "top 0 0", "disable txt_Balls",
-                                        "seed", "create 1"}));
-    const std::vector<std::string> tail(window.log.end() - 2, window.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"caption lbl_TimeRemain 6", "caption lbl_TimePassed 0"}));
+    EXPECT_TRUE(window.timerRunning);
+    for (const Control label : kRoundLabels) {
+        EXPECT_TRUE(window.visible[label]) << controlName(label);
+    }
+    EXPECT_FALSE(window.visible[Control::cmdSet]);
+    EXPECT_FALSE(window.visible[Control::cmdReference]);
+    EXPECT_FALSE(window.enabled);
+    EXPECT_FALSE(window.focused) << "no control may keep the keys from the lead ball";
+    EXPECT_EQ(window.ballLeft(kLeadBall), 0);
+    EXPECT_EQ(window.ballTop(kLeadBall), 0);
+    EXPECT_EQ(window.captions[Control::lbl_TimeRemain], "6");
+    EXPECT_EQ(window.captions[Control::lbl_TimePassed], "0");
+    EXPECT_TRUE(loggedBefore("seed", "create 1")) << "the balls are drawn from the round's own seed";
     ASSERT_EQ(random.seeds.size(), 1U);
     EXPECT_GE(random.seeds[0], 0.0F);
     EXPECT_LT(random.seeds[0], 86400.0F);
     EXPECT_EQ(random.draws, 5 * 7) << "seven draws for each ball";
+    EXPECT_EQ(window.ballCount(), 5);
     EXPECT_EQ(state.BallsLeft, 5);
     EXPECT_EQ(state.TickCount, 0);
     EXPECT_EQ(state.SecondsPassed, 0);
+    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
 }
 
 struct DrawCase {
@@ -75,16 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                                2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoundStartTest, CreatesEachBallInOrderAsAColouredDisc)
+TEST_F(RoundStartTest, DrawsTheBallsInAscendingOrder)
 {
-    random.script = {0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F};
+    random.script = {0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.5F, 0.5F};
     startRound("5");
-    const auto first = std::find(window.log.begin(), window.log.end(), "create 1");
-    ASSERT_NE(first, window.log.end());
-    const std::vector<std::string> steps(first, first + 8);
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"create 1", "size 1 450x450", "left 1 550", "top 1 800", "visible 1",
-                                        "outline 1 76,102,128", "fill 1 76,102,128", "create 2"}));
+    EXPECT_TRUE(loggedBefore("create 1", "create 2"));
+    EXPECT_EQ(window.ballLeft(1), 550) << "ball 1 takes the first draws";
+    EXPECT_EQ(window.ballLeft(2), 2750) << "ball 2 the next";
+    EXPECT_EQ(window.ballTop(2), 2000);
 }
 
 TEST_F(RoundStartTest, ResizesTheTablesToExactlyTheBallsOfTheNewRound)

@@ -1,22 +1,11 @@
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "game_fixture.h"
 #include "messages.h"
 
 namespace meldina::testing {
 namespace {
-
-const std::vector<std::string> kHideRoundLabels = {
-    "hide lbl_BallRemain", "hide lblBallRemain",  "hide lbl_TimePassed",
-    "hide lblTimePassed",  "hide lbl_TimeRemain", "hide lblTimeRemain",
-};
-
-std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail)
-{
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
 
 class ClockTest : public GameFixture, public ::testing::WithParamInterface<int> { };
 
@@ -67,11 +56,13 @@ TEST_F(RoundEndTest, LosingKeepsTheRoundOnScreenUntilTheBoxClosesThenRemovesOnly
 
     runTicks(1);
 
-    EXPECT_EQ(window.log,
-              joined(joined({"stop tmr", "message Закончилось время! | Вы проиграли!"}, kHideRoundLabels),
-                     {"show cmdSet", "remove 1", "remove 3", "remove 4", "remove 5", "enable txt_Balls",
-                      "focus txt_Balls", "text 5", "select 3"}));
-    EXPECT_FALSE(window.visible[Control::cmdReference]);
+    const std::string box = "message Закончилось время! | Вы проиграли!";
+    EXPECT_TRUE(loggedBefore("stop tmr", box));
+    EXPECT_TRUE(loggedBefore(box, "hide lbl_BallRemain"));
+    EXPECT_TRUE(loggedBefore(box, "remove 1"));
+    expectIdleWithSuggestion("5");
+    EXPECT_EQ(window.ballCount(), 0);
+    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "remove 2"), 0) << "ball 2 was gone already";
     EXPECT_TRUE(state.BallAlive[1]) << "a loss removes the shapes but leaves the table as it was";
     EXPECT_TRUE(window.faults.empty()) << window.faults.front();
 }
@@ -88,13 +79,12 @@ TEST_F(RoundEndTest, WinningStopsTheClockShowsTheTimeAndReturnsToIdle)
 
     runTicks(1);
 
-    const std::vector<std::string> tail(window.log.end() - 14, window.log.end());
-    EXPECT_EQ(tail,
-              joined(joined({"caption lbl_BallRemain 0", "stop tmr", "message Прошло времени - 0 с | Вы выиграли!"},
-                            kHideRoundLabels),
-                     {"show cmdSet", "enable txt_Balls", "focus txt_Balls", "text 60", "select 3"}));
+    const std::string box = "message Прошло времени - 0 с | Вы выиграли!";
+    EXPECT_TRUE(loggedBefore("caption lbl_BallRemain 0", box)) << "the box shows over the last count";
+    EXPECT_TRUE(loggedBefore("stop tmr", box));
+    EXPECT_TRUE(loggedBefore(box, "hide lbl_BallRemain"));
+    expectIdleWithSuggestion("60");
     EXPECT_EQ(state.BallsLeft, 0);
-    EXPECT_FALSE(window.visible[Control::cmdReference]);
     EXPECT_TRUE(window.faults.empty()) << window.faults.front();
 }
 

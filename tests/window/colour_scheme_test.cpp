@@ -138,6 +138,7 @@ void ColourSchemeTest::everyCaptionReadsOnTheWindow()
     QFETCH(QColor, expectedInk);
     QApplication::setPalette(palette);
     WindowHarness h;
+    QVERIFY(h.shown());
     const QColor background = palette.color(QPalette::HighlightedText);
 
     const auto checkCaption = [&](const char* name) {
@@ -170,6 +171,7 @@ void ColourSchemeTest::everyCaptionReadsOnTheWindow()
 void ColourSchemeTest::followsASchemeChangedWhileRunning()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     QCOMPARE(render(*h.frm, *h.label("lblBalls")).ink, QColor(Qt::black));
 
     const QPalette dark = paletteOf(schemes().at(QStringLiteral("light with dark highlighted text")));
@@ -195,6 +197,7 @@ void ColourSchemeTest::shadesBeyondTheWallsOfAMaximisedWindow()
     QFETCH(QPalette, palette);
     QApplication::setPalette(palette);
     WindowHarness h;
+    QVERIFY(h.shown());
     const QColor field = palette.color(QPalette::HighlightedText);
     const auto pixelAt = [&h](QPoint point) {
         return h.frm->grab().toImage().pixelColor(point * h.frm->devicePixelRatio());

@@ -86,6 +86,7 @@ void HostileCountTest::endsInTheWarningOrAValidRound()
     QFETCH(QString, text);
     QFETCH(int, roundOf);
     WindowHarness h;
+    QVERIFY(h.shown());
     h.txt_Balls()->setText(text);
     QTest::mouseClick(h.control<QPushButton>("cmdSet"), Qt::LeftButton);
     expectOutcome(h, roundOf);
@@ -99,6 +100,7 @@ void HostileCountTest::endsInTheWarningOrAValidRound()
 void HostileCountTest::survivesAHundredThousandPastedCharacters()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     QApplication::clipboard()->setText(QString(100000, QLatin1Char('7')));
     h.txt_Balls()->selectAll();
     h.txt_Balls()->paste();

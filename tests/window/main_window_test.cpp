@@ -32,6 +32,7 @@ private slots:
 void MainWindowTest::startsIdleWithASuggestedCountSelectedAndFocused()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     const QString text = h.txt_Balls()->text();
     bool isNumber = false;
     const int count = text.toInt(&isNumber);
@@ -71,6 +72,7 @@ void MainWindowTest::placesEveryControlAsLaidOut()
     QFETCH(QString, caption);
     QFETCH(bool, visible);
     WindowHarness h;
+    QVERIFY(h.shown());
     const QWidget* widget = h.control(name.toLatin1().constData());
     QVERIFY(widget != nullptr);
     const QRect shown = widget->geometry();
@@ -108,6 +110,7 @@ void MainWindowTest::placesEveryControlAsLaidOut()
 void MainWindowTest::isAFixedWindowWithOnlyACloseButton()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     QCOMPARE(h.frm->objectName(), QStringLiteral("frm"));
     QCOMPARE(h.frm->windowTitle(), QStringLiteral("Мельдина"));
     QCOMPARE(h.frm->size(), QSize(398, 356));
@@ -126,6 +129,7 @@ void MainWindowTest::isAFixedWindowWithOnlyACloseButton()
 void MainWindowTest::letsItsSizeGoOnlyWhileMaximised()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     QWindow* window = h.frm->windowHandle();
     QVERIFY(window != nullptr);
     window->setWindowStates(Qt::WindowMaximized);
@@ -156,6 +160,7 @@ void MainWindowTest::refusesACountOutsideFiveToSixty()
 {
     QFETCH(QString, text);
     WindowHarness h;
+    QVERIFY(h.shown());
     h.setCount(text);
     QCOMPARE(h.messages.size(), 1U);
     QCOMPARE(h.messages[0].prompt, QStringLiteral("Число должно быть от 5 до 60"));
@@ -178,6 +183,7 @@ void MainWindowTest::startsARoundOnSetOrEnter()
 {
     QFETCH(bool, byEnter);
     WindowHarness h;
+    QVERIFY(h.shown());
     if (byEnter) {
         h.txt_Balls()->selectAll();
         QTest::keyClicks(h.txt_Balls(), QStringLiteral("5"));
@@ -202,6 +208,7 @@ void MainWindowTest::startsARoundOnSetOrEnter()
 void MainWindowTest::steersWithArrowsAfterTheFieldOrALabelIsClicked()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     h.scriptBalls(5);
     h.setCount(QStringLiteral("5"));
     QTest::mouseClick(h.control("fraBalls"), Qt::LeftButton, {}, QPoint(200, 150));
@@ -224,6 +231,7 @@ void MainWindowTest::steersWithArrowsAfterTheFieldOrALabelIsClicked()
 void MainWindowTest::losesWhenTimeRunsOut()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     h.scriptBalls(5, 1);
     h.setCount(QStringLiteral("5"));
     h.parkLeadBallAwayFromLeftWall();
@@ -255,6 +263,7 @@ void MainWindowTest::losesWhenTimeRunsOut()
 void MainWindowTest::winsWhenTheLastBallIsCaught()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     h.scriptBalls(6, 6);
     h.random->script.push_back(0.999F);  // the next suggestion: 60
     h.setCount(QStringLiteral("6"));
@@ -281,6 +290,7 @@ void MainWindowTest::winsWhenTheLastBallIsCaught()
 void MainWindowTest::tabsThroughTheThreeControls()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     QVERIFY(h.txt_Balls()->hasFocus());
     QTest::keyClick(h.frm->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), h.control("cmdSet"));
@@ -293,6 +303,7 @@ void MainWindowTest::tabsThroughTheThreeControls()
 void MainWindowTest::showsTheHelpAndChangesNothingElse()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     const QString count = h.txt_Balls()->text();
     QTest::mouseClick(h.control<QPushButton>("cmdReference"), Qt::LeftButton);
     QCOMPARE(h.messages.size(), 1U);
@@ -316,6 +327,7 @@ void MainWindowTest::showsTheHelpAndChangesNothingElse()
 void MainWindowTest::drawsTheLeadBallSilverWithABlackOutline()
 {
     WindowHarness h;
+    QVERIFY(h.shown());
     const QImage field = h.control("fraBalls")->grab().toImage();
     const qreal ratio = field.devicePixelRatio();
     QCOMPARE(field.width(), qRound(397 * ratio));

@@ -72,9 +72,11 @@ void MessageBoxTest::showsOneLinePerLineAndBlocksTheWindowUntilClosed()
         checkedWhileOpen = true;
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
+    const Watchdog watchdog(window);
     showModalMessage(&window, QStringLiteral("one\r\rthree"), QStringLiteral("Справка"));
 
     QVERIFY(checkedWhileOpen);
+    QVERIFY2(!watchdog.barked(), "OK did not close the box");
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicks, 1);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdlib>
 #include <random>
 
 #include <malloc.h>
@@ -8,6 +9,7 @@
 
 #include "ball_field.h"
 #include "main_window.h"
+#include "replayed_clock_random.h"
 #include "window_harness.h"
 
 namespace meldina::testing {
@@ -33,11 +35,21 @@ long residentBytes()
 // Every box is answered as soon as it opens.
 void answerAtOnce(const QString& /*prompt*/, const QString& /*title*/) { }
 
+// A new play each run, printed, and replayed by giving it back in MELDINA_SOAK_SEED.
+std::uint32_t playSeed()
+{
+    if (const char* given = std::getenv("MELDINA_SOAK_SEED")) {
+        return static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+    }
+    return std::random_device{}();
+}
+
 }  // namespace
 
 // A thousand rounds through the real window, with the timer's handler driven directly:
 // random counts (some refused), random keys, and rounds lost on time or won by moving
-// the balls onto the lead ball. Nothing may be left behind.
+// the balls onto the lead ball. Nothing may be left behind. The player's moves and the
+// game's dice both come from one seed, so a failure replays.
 class SoakTest : public QObject {
     Q_OBJECT
 
@@ -48,7 +60,10 @@ private:
     void playRound(MainWindow& frm);
     void catchEveryBall(MainWindow& frm);
 
-    std::mt19937 player_{20261212};
+    std::uint32_t seed_ = playSeed();
+    std::mt19937 player_{seed_};
+    // The dice's time of day runs with the soak's loop, one tick a pass.
+    ReplayedClockRandom* dice_ = nullptr;
     int wins_ = 0;
     int losses_ = 0;
     int refusals_ = 0;
@@ -90,6 +105,7 @@ void SoakTest::playRound(MainWindow& frm)
             catchEveryBall(frm);
         }
         elapsedMs += 20 * (1 + player_() % 3);  // late timer events now and then
+        dice_->tick();
         frm.runDueTicks(elapsedMs);
         if (frm.state().TickCount % 100 == 0) {
             QCoreApplication::processEvents();  // paint what moved
@@ -100,7 +116,11 @@ void SoakTest::playRound(MainWindow& frm)
 
 void SoakTest::playsAThousandRoundsAndLeavesNothingBehind()
 {
-    MainWindow frm(std::make_unique<TimeSeededRandom>());
+    qInfo("soak: seed %u (MELDINA_SOAK_SEED=%u replays this play)", seed_, seed_);
+    constexpr std::uint32_t kSecondsADay = 86400;
+    auto dice = std::make_unique<ReplayedClockRandom>(seed_ % kSecondsADay);
+    dice_ = dice.get();
+    MainWindow frm(std::move(dice));
     frm.setMessagePresenter(answerAtOnce);
     frm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frm));

@@ -21,7 +21,8 @@ struct ShownMessage {
 };
 
 // The real window with scripted dice, its message boxes caught instead of shown,
-// and its clock driven by hand.
+// and its clock driven by hand. Each test begins with QVERIFY(h.shown()): a constructor
+// cannot fail a test.
 class WindowHarness {
 public:
     WindowHarness()
@@ -36,8 +37,8 @@ public:
             }
         });
         frm->show();
-        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
     }
+    [[nodiscard]] bool shown() const { return QTest::qWaitForWindowActive(frm.get()); }
 
     template <typename Widget = QWidget> Widget* control(const char* name) const
     {
