@@ -6,6 +6,7 @@
 #                      how each program starts; the process started is the program's own
 #   repeats, out       repetitions of each measure, and the folder for the raw figures
 #   seconds            how long each cost is measured (10; fewer only to show it works)
+# shellcheck disable=SC2154  # the profile above sets them, before it sources this
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }

@@ -34,6 +34,7 @@ done
 # about three times slower, for every program alike).
 export WINEDEBUG=-all
 start_display 800x600x24
+# shellcheck disable=SC2016  # expanded when the trap runs
 at_exit 'kill $(jobs -p)'
 fresh_wine_prefix "$scratch/prefix"
 wineserver -p
@@ -48,5 +49,6 @@ done
 start_game
 stop_program
 
+# shellcheck disable=SC2119  # no intervals file: Linux's measures plot the ticks
 measure_all
 print_table "Windows: the zip's game under $(wine --version) on Debian $(cat /etc/debian_version), under Xvfb with openbox"

@@ -34,6 +34,7 @@ trap 'exit 143' TERM
 scratch=$(mktemp -d)
 at_exit "remove_tree '$scratch'"
 game=""
+# shellcheck disable=SC2016  # expanded when the trap runs
 at_exit 'leave_roots $game'
 start_display 800x600x24
 
@@ -75,4 +76,9 @@ for release in "${releases[@]}"; do
     fi
     leave_roots "$game"
 done
-[ "$failures" -eq 0 ] && echo "deb: installs and starts on Debian ${releases[*]}" || { echo "deb: $failures checks failed"; exit 1; }
+if [ "$failures" -eq 0 ]; then
+    echo "deb: installs and starts on Debian ${releases[*]}"
+else
+    echo "deb: $failures checks failed"
+    exit 1
+fi

@@ -27,5 +27,9 @@ done < <(doc_commands)
 for file in $(doc_files); do
     grep -n '^```[a-z]' "$file" | grep -v '```sh$' | sed "s|^|not run here: $file:|" || true
 done
-[ "$missing" -eq 0 ] && echo "docs: every command shown is run by a check" ||
-    { echo "docs: $missing commands shown are run by no check"; exit 1; }
+if [ "$missing" -eq 0 ]; then
+    echo "docs: every command shown is run by a check"
+else
+    echo "docs: $missing commands shown are run by no check"
+    exit 1
+fi

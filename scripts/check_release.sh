@@ -30,23 +30,36 @@ faketime_objects >"$work/faketime-before"
 # unsigned release's (in FIRST_DIST), and its key was not copied into a root.
 check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
     local clone=$1 log=$2 first=$3 version=$4 status=0 file copies
-    grep -q 'are signed with cert.pem' "$log" && echo "ok:   the signed release says it is signed" ||
-        { echo "FAIL: the signed release does not say it is signed"; status=1; }
+    if grep -q 'are signed with cert.pem' "$log"; then
+        echo "ok:   the signed release says it is signed"
+    else
+        echo "FAIL: the signed release does not say it is signed"
+        status=1
+    fi
     unzip -p "$clone/dist/meldina-$version-win64.zip" "meldina-$version-win64/meldina.exe" >"$clone/meldina.exe"
     for file in "$clone/meldina.exe" "$clone/dist/meldina-$version-win64-setup.exe"; do
         if win64/signed_by.sh "$clone/cert.pem" "$file"; then
             echo "ok:   signed release: ${file##*/} carries an intact signature by the certificate"
         else
-            echo "FAIL: signed release: ${file##*/} carries no intact signature by the certificate"; status=1
+            echo "FAIL: signed release: ${file##*/} carries no intact signature by the certificate"
+            status=1
         fi
     done
     for file in "meldina-$version.tar.gz" "meldina_${version}_amd64.deb"; do
-        cmp -s "$clone/dist/$file" "$first/$file" && echo "ok:   signed release: $file is the unsigned one's" ||
-            { echo "FAIL: signed release: $file differs from the unsigned one's"; status=1; }
+        if cmp -s "$clone/dist/$file" "$first/$file"; then
+            echo "ok:   signed release: $file is the unsigned one's"
+        else
+            echo "FAIL: signed release: $file differs from the unsigned one's"
+            status=1
+        fi
     done
     copies=$(find "$MELDINA_CACHE_DIR/roots" -maxdepth 4 -path '*/srv/meldina-release/key.pem' 2>/dev/null || true)
-    [ -z "$copies" ] && echo "ok:   the signing key was not copied into a root" ||
-        { echo "FAIL: the signing key was copied into a root: $copies"; status=1; }
+    if [ -z "$copies" ]; then
+        echo "ok:   the signing key was not copied into a root"
+    else
+        echo "FAIL: the signing key was copied into a root: $copies"
+        status=1
+    fi
     return "$status"
 }
 
@@ -88,8 +101,12 @@ for file in $(cd "$work/first/dist" && ls); do
         failures=$((failures + 1))
     fi
 done
-(cd "$work/first/dist" && bash -c "$verify_sums" >/dev/null) && echo "ok:   SHA256SUMS verifies, as the docs check it" ||
-    { echo "FAIL: SHA256SUMS does not verify"; failures=$((failures + 1)); }
+if (cd "$work/first/dist" && bash -c "$verify_sums" >/dev/null); then
+    echo "ok:   SHA256SUMS verifies, as the docs check it"
+else
+    echo "FAIL: SHA256SUMS does not verify"
+    failures=$((failures + 1))
+fi
 /usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$version" || failures=$((failures + 1))
 # The builder's home, cache and clones here, and in a root the home and the tree's copy
 # (scripts/in_release.sh); and the times of builds, where only the commit's may be.
@@ -101,8 +118,12 @@ wait "$deb_installs" || status=$?
 deb_installs=""
 cat "$work/deb-installs.log"
 [ "$status" -eq 0 ] || failures=$((failures + 1))
-grep -q 'NOT signed' "$work/first.log" && echo "ok:   without a certificate the release says it is not signed" ||
-    { echo "FAIL: the unsigned release does not say so"; failures=$((failures + 1)); }
+if grep -q 'NOT signed' "$work/first.log"; then
+    echo "ok:   without a certificate the release says it is not signed"
+else
+    echo "FAIL: the unsigned release does not say so"
+    failures=$((failures + 1))
+fi
 check_signed_release "$work/signed" "$work/signed.log" "$work/first/dist" "$version" || failures=$((failures + 1))
 
 etc_state >"$work/etc-after"
@@ -121,4 +142,9 @@ else
     echo "$left"
     failures=$((failures + 1))
 fi
-[ "$failures" -eq 0 ] && echo "release: all checks passed" || { echo "release: $failures checks failed"; exit 1; }
+if [ "$failures" -eq 0 ]; then
+    echo "release: all checks passed"
+else
+    echo "release: $failures checks failed"
+    exit 1
+fi

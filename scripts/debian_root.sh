@@ -25,6 +25,7 @@ else
     exit 1
 fi
 as_root() { "${root_rights[@]}" "$@"; }
+# shellcheck disable=SC2034  # read by the scripts that source this
 roots_cache=$MELDINA_CACHE_DIR/roots
 
 # The Debian archive of the machine's own entries (the one Debian's keyring signs).
@@ -107,7 +108,9 @@ in_root() {  # [--x11] DIR COMMAND...
 leave_roots() {  # [PID...]
     local pid pids=()
     for pid in "${root_runs[@]}" "$@"; do
-        [ -n "$pid" ] && pids+=("$pid" $(process_descendants "$pid"))
+        [ -n "$pid" ] || continue
+        pids+=("$pid")
+        mapfile -t -O "${#pids[@]}" pids < <(process_descendants "$pid")
     done
     [ ${#pids[@]} -eq 0 ] || as_root kill -KILL "${pids[@]}" 2>/dev/null || true
     root_runs=()

@@ -31,6 +31,8 @@ sanitizer_checks() {
 
 echo "== $release: formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+echo "== $release: the scripts, by shellcheck (.shellcheckrc)"
+{ git ls-files '*.sh'; git grep -l '^#!/usr/bin/env bash'; } | sort -u | xargs shellcheck
 
 echo "== $release: the inner loop, as CONTRIBUTING.md gives it: build, and the tests that need no display"
 inner_loop=$(doc_command CONTRIBUTING.md 'cmake --workflow --preset dev')

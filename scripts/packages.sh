@@ -1,5 +1,6 @@
 # Debian packages the project needs, a function that installs the missing ones, and one
 # that records /etc. Sourced by the project's scripts.
+# shellcheck disable=SC2034  # its lists and names are read by the scripts that source it
 
 # To build and run the game, and the inner loop's tests (cmake --workflow --preset dev,
 # which builds the benchmarks too).
@@ -11,7 +12,7 @@ CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format "${FUZZ_
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
                 python3 python3-pil
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
-                desktop-file-utils appstream dpkg-dev binutils file git lintian man-db ccache)
+                desktop-file-utils appstream dpkg-dev binutils file git lintian man-db ccache shellcheck)
 # To make a throwaway signing certificate (win64/test_certificate.sh), sign with it and
 # check the signatures (win64/signed_by.sh).
 SIGNING_CHECK_PACKAGES=(openssl faketime osslsigncode)

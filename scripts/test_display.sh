@@ -67,7 +67,7 @@ ended_cleanly() {
         return
     fi
     wait "$1" || status=$?
-    [ "$status" -eq 0 ] && ok "closed $2: exit status 0" || fail "closed $2: exit status $status"
+    if [ "$status" -eq 0 ]; then ok "closed $2: exit status 0"; else fail "closed $2: exit status $status"; fi
 }
 
 start_display() {
@@ -79,7 +79,8 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     at_exit "kill $!; rm -f '$number'"
     wait_for "the X server to start" 30 test -s "$number" || return 1
-    export DISPLAY=":$(head -n 1 "$number")"
+    DISPLAY=":$(head -n 1 "$number")"
+    export DISPLAY
     unset WAYLAND_DISPLAY
     [ -z "$bare" ] || return 0
     wm_log=$(mktemp)
@@ -95,6 +96,7 @@ start_display() {
 # $wayland_user, whom the compositor and the game run as), and sets $compositor_window
 # (its X window) and $compositor_pid.
 #   start_compositor NAME WIDTH HEIGHT
+# shellcheck disable=SC2034  # as_wayland_user and compositor_window are the caller's
 start_compositor() {
     local name=$1 width=$2 height=$3 socket=meldina-wayland-$$ log
     # "${as_wayland_user[@]}" COMMAND... runs a command as that user: a prefix rather

@@ -27,8 +27,10 @@ SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || 
 export SOURCE_DATE_EPOCH
 signing=()
 if [ -n "${MELDINA_SIGN_CERT:-}" ] || [ -n "${MELDINA_SIGN_KEY:-}" ]; then
-    [ -f "${MELDINA_SIGN_CERT:-}" ] && [ -f "${MELDINA_SIGN_KEY:-}" ] ||
-        { echo "windows: MELDINA_SIGN_CERT and MELDINA_SIGN_KEY must both name PEM files" >&2; exit 1; }
+    if [ ! -f "${MELDINA_SIGN_CERT:-}" ] || [ ! -f "${MELDINA_SIGN_KEY:-}" ]; then
+        echo "windows: MELDINA_SIGN_CERT and MELDINA_SIGN_KEY must both name PEM files" >&2
+        exit 1
+    fi
     # The installer's build signs from its own folder: names relative to the tree's
     # root (cert.pem, as the README shows) must be made whole first.
     MELDINA_SIGN_CERT=$(realpath "$MELDINA_SIGN_CERT") MELDINA_SIGN_KEY=$(realpath "$MELDINA_SIGN_KEY")
@@ -71,9 +73,9 @@ cp "$qt/plugins/styles/qmodernwindowsstyle.dll" "$stage/styles/"
 for runtime in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(x86_64-w64-mingw32-g++-posix -print-file-name="$runtime")" "$stage/"
 done
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 x86_64-w64-mingw32-strip --strip-unneeded
 # Linking and stripping stamp the headers with the time: no time, so that builds compare.
-find "$stage" -name '*.exe' -o -name '*.dll' | xargs /usr/bin/python3 win64/pe_no_link_time.py
+find "$stage" \( -name '*.exe' -o -name '*.dll' \) -print0 | xargs -0 /usr/bin/python3 win64/pe_no_link_time.py
 if [ ${#signing[@]} -gt 0 ]; then
     win64/sign.sh "$stage/meldina.exe"
 fi

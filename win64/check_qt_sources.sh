@@ -14,10 +14,15 @@ printf 'Origin: Vendor\nSuite: bookworm\n' >"$etc/vendor/linux/debian/dists/book
 echo "deb [arch=amd64] file://$etc/vendor/linux/debian bookworm stable" >"$etc/sources.list.d/vendor.list"
 
 sources=$(win64/fetch_qt_source.sh --sources "$etc" 2>"$etc/said")
+# shellcheck disable=SC2001  # a prefix on every line
 echo "$sources" | sed 's/^/qt sources: /'
 failures=0
-grep -q "Passing over file://$etc/vendor/linux/debian bookworm" "$etc/said" &&
-    echo "ok:   the vendor's repository is passed over" || { echo "FAIL: the vendor's repository was not passed over"; failures=1; }
+if grep -q "Passing over file://$etc/vendor/linux/debian bookworm" "$etc/said"; then
+    echo "ok:   the vendor's repository is passed over"
+else
+    echo "FAIL: the vendor's repository was not passed over"
+    failures=1
+fi
 if grep -q vendor <<<"$sources"; then
     echo "FAIL: the vendor's repository is among Qt's sources"
     failures=1

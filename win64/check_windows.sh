@@ -47,8 +47,11 @@ echo "== The program file"
 /usr/bin/python3 win64/inspect_pe.py "$folder" "$WINEPREFIX/drive_c/windows/system32" || failures=$((failures + 1))
 expected="LICENSE-Qt.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll meldina.exe platforms/qwindows.dll styles/qmodernwindowsstyle.dll"
 actual=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
-[ "$actual" = "$expected" ] && ok "the zip holds exactly the game, its DLLs and plugins, and the notices" ||
+if [ "$actual" = "$expected" ]; then
+    ok "the zip holds exactly the game, its DLLs and plugins, and the notices"
+else
     fail "the zip holds: $actual"
+fi
 /usr/bin/python3 win64/check_notice.py "$folder/LICENSE-Qt.txt" || failures=$((failures + 1))
 
 # Qt's messages in a Wine log, one a line, as Wine quotes them (\" \\ \n \t escaped).
@@ -60,7 +63,7 @@ qt_messages() {
 heard_from_qt() {  # LOG WHEN
     local unknown
     unknown=$(qt_messages "$1" | grep -Ev -f <(grep -Ev '^(#|$)' win64/wine_qt_messages.txt) || true)
-    [ -z "$unknown" ] && ok "$2: Qt said nothing but Wine's known messages" || fail "$2: Qt said: $unknown"
+    if [ -z "$unknown" ]; then ok "$2: Qt said nothing but Wine's known messages"; else fail "$2: Qt said: $unknown"; fi
 }
 # Starts a program, waits for its window titled "Мельдина" and sets $app and $window.
 start_game() {
@@ -89,7 +92,7 @@ clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep .; }
 copied() {
     printf '' | xclip -selection clipboard
     xdotool key ctrl+c
-    wait_for "Ctrl+C to copy something" 10 clipboard && clipboard || true
+    if wait_for "Ctrl+C to copy something" 10 clipboard; then clipboard; fi
 }
 # Qt's message box on Windows copies its title and text with Ctrl+C.
 box_text() {
@@ -112,19 +115,28 @@ echo "== The unpacked zip: window, a round, the boxes"
 # The DLLs Wine loads show that the folder holds exactly what the game loads.
 WINEDEBUG=$WINEDEBUG,+loaddll start_game "$scratch/first.log" wine "$folder/meldina.exe"
 # Every Qt program under Wine says one known thing at start-up: the stream is heard.
-qt_messages "$scratch/first.log" | grep -q '^qt\.qpa\.screen: ' && ok "Qt's messages reach the log" ||
+if qt_messages "$scratch/first.log" | grep -q '^qt\.qpa\.screen: '; then
+    ok "Qt's messages reach the log"
+else
     fail "Qt's messages do not reach the log: $(head -c 400 "$scratch/first.log")"
+fi
 idle_shot "$scratch/vista-idle.png"
 count=$(xdotool search --onlyvisible --name "^${title}\$" | wc -l)
-[ "$count" -eq 1 ] && ok "one top-level window titled $title" || fail "$count windows titled $title"
+if [ "$count" -eq 1 ]; then ok "one top-level window titled $title"; else fail "$count windows titled $title"; fi
 size=$(client_size)
-[ "$size" = 398x356 ] && ok "client area 398x356 at 96 dpi" || fail "client area $size"
+if [ "$size" = 398x356 ]; then ok "client area 398x356 at 96 dpi"; else fail "client area $size"; fi
 # Motif hints as Wine sets them from the window styles: flags, functions, decorations.
 read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/.*= //; s/,/ /g')
-(( (functions & 1) == 0 && (functions & (8 | 16)) == 0 && (decorations & (32 | 64)) == 0 )) &&
-    ok "no minimise or maximise button (Motif functions $functions, decorations $decorations)" ||
+if (( (functions & 1) == 0 && (functions & (8 | 16)) == 0 && (decorations & (32 | 64)) == 0 )); then
+    ok "no minimise or maximise button (Motif functions $functions, decorations $decorations)"
+else
     fail "minimise or maximise offered (Motif functions $functions, decorations $decorations)"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)\|Icon (32 x 32)' && ok "the window has the ball icon" || fail "no window icon"
+fi
+if xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)\|Icon (32 x 32)'; then
+    ok "the window has the ball icon"
+else
+    fail "no window icon"
+fi
 client_shot "$out/wine-idle.png"
 inspect captions "$out/wine-idle.png" lblBalls || fail "a caption is clipped when idle"
 
@@ -140,8 +152,11 @@ cp "$scratch/field.png" "$out/wine-round.png"  # the last shot taken
 read -r balls lead < <(inspect field "$out/wine-round.png" | sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
 # A ball that appears in the lead ball's corner is caught at once (about one round in
 # twenty-five): five balls, or four.
-[ "$balls" -ge 4 ] && [ "$balls" -le 5 ] && [ "$lead" -ge 0 ] && [ "$lead" -lt 30 ] &&
-    ok "$balls coloured balls and the silver lead ball in its corner" || fail "$balls balls, lead ball at x $lead"
+if [ "$balls" -ge 4 ] && [ "$balls" -le 5 ] && [ "$lead" -ge 0 ] && [ "$lead" -lt 30 ]; then
+    ok "$balls coloured balls and the silver lead ball in its corner"
+else
+    fail "$balls balls, lead ball at x $lead"
+fi
 inspect captions "$out/wine-round.png" lblBallRemain lbl_BallRemain lblTimePassed lbl_TimePassed \
     lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
 xdotool key Right
@@ -171,18 +186,28 @@ import -window root "$out/wine-lost.png"
 import -window "$lost" "$out/wine-lost-box.png"
 inspect bang "$out/wine-lost-box.png" || fail "the loss box's text is cut"
 text=$(box_text "$lost")
-grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text" &&
-    ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\"" || fail "the box reads: $text"
+if grep -qx 'Вы проиграли!' <<<"$text" && grep -qx 'Закончилось время!' <<<"$text"; then
+    ok "the box reads \"Вы проиграли!\" / \"Закончилось время!\""
+else
+    fail "the box reads: $text"
+fi
 xdotool key Return
 wait_no_window 'Вы проиграли!' 10 || fail "OK did not close the box"
 focus_window "$window"
 suggested=$(copied)
-[[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)) &&
-    ok "idle again with a new count selected: $suggested" || fail "no new count selected after the loss: '$suggested'"
+if [[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)); then
+    ok "idle again with a new count selected: $suggested"
+else
+    fail "no new count selected after the loss: '$suggested'"
+fi
 close_game "idle after a round"
-loaded=$(grep -o 'Loaded L"[^"]*' "$scratch/first.log" | sed 's/.*\\//' | tr 'A-Z' 'a-z' | sort -u)
-unloaded=$(cd "$folder" && find . -name '*.dll' | sed 's|.*/||' | tr 'A-Z' 'a-z' | grep -vxF "$loaded" || true)
-[ -z "$unloaded" ] && ok "every shipped DLL and plugin was loaded" || fail "shipped but never loaded: $unloaded"
+loaded=$(grep -o 'Loaded L"[^"]*' "$scratch/first.log" | sed 's/.*\\//' | tr '[:upper:]' '[:lower:]' | sort -u)
+unloaded=$(find "$folder" -name '*.dll' | sed 's|.*/||' | tr '[:upper:]' '[:lower:]' | grep -vxF "$loaded" || true)
+if [ -z "$unloaded" ]; then
+    ok "every shipped DLL and plugin was loaded"
+else
+    fail "shipped but never loaded: $unloaded"
+fi
 
 echo "== Bad counts, and closing at any moment"
 start_game "$scratch/bad.log" wine "$folder/meldina.exe"
@@ -194,12 +219,19 @@ for count in abc 61; do
     xdotool key Return
     box=$(wait_window 'Внимание!' 20) || true
     text=$(box_text "$box")
-    grep -qx 'Число должно быть от 5 до 60' <<<"$text" && ok "\"$count\" brings the \"Внимание!\" box" ||
+    if grep -qx 'Число должно быть от 5 до 60' <<<"$text"; then
+        ok "\"$count\" brings the \"Внимание!\" box"
+    else
         fail "\"$count\" brought: $text"
+    fi
     xdotool key Return
     wait_no_window 'Внимание!' 10 || fail "OK did not close the warning box"
     size=$(client_size)
-    [ "$size" = 398x356 ] && ok "the window stays whole after \"$count\"" || fail "the window is $size after \"$count\""
+    if [ "$size" = 398x356 ]; then
+        ok "the window stays whole after \"$count\""
+    else
+        fail "the window is $size after \"$count\""
+    fi
 done
 close_game "idle"
 
@@ -221,23 +253,35 @@ echo "== The Windows 11 style, forced"
 start_game "$scratch/eleven.log" wine "$folder/meldina.exe" -style windows11
 heard_from_qt "$scratch/eleven.log" "Windows 11 style, at start-up"
 size=$(client_size)
-[ "$size" = 398x356 ] && ok "Windows 11 style: client area 398x356" || fail "Windows 11 style: client area $size"
+if [ "$size" = 398x356 ]; then
+    ok "Windows 11 style: client area 398x356"
+else
+    fail "Windows 11 style: client area $size"
+fi
 client_shot "$out/wine-windows11.png"
 inspect captions "$out/wine-windows11.png" lblBalls || fail "a caption is clipped in the Windows 11 style"
 # Like with like: two starts in the Vista style draw the idle window alike, so that only
 # the style can make the Windows 11 one differ.
 idle_shot "$scratch/eleven-idle.png"
 same=$(pixels_differing "$scratch/vista-idle.png" "$scratch/vista-idle-again.png")
-[ "$same" = 0 ] && ok "two starts in the Vista style draw the idle window alike" ||
+if [ "$same" = 0 ]; then
+    ok "two starts in the Vista style draw the idle window alike"
+else
     fail "two starts in the Vista style differ in $same pixels: the style comparison is not like with like"
+fi
 differing=$(pixels_differing "$scratch/vista-idle.png" "$scratch/eleven-idle.png")
-[[ "$differing" =~ ^[0-9]+$ ]] && ((differing > 0)) &&
-    ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style" ||
+if [[ "$differing" =~ ^[0-9]+$ ]] && ((differing > 0)); then
+    ok "drawn in the Windows 11 style: $differing pixels differ from the Vista style"
+else
     fail "the Windows 11 style looks exactly like the Vista style ($differing pixels differ)"
+fi
 focus_window "$window"
 xdotool key ctrl+a 5 Return
-wait_for "the round's balls on the field" 20 balls_shown 4 && ok "Windows 11 style: a round starts" ||
+if wait_for "the round's balls on the field" 20 balls_shown 4; then
+    ok "Windows 11 style: a round starts"
+else
     fail "Windows 11 style: no round"
+fi
 close_game "mid-round, Windows 11 style"
 
 echo "== The installer"
@@ -245,12 +289,15 @@ snapshot() { (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -
 snapshot >"$scratch/before"
 app_id=$(sed -n 's/^!define APP_ID "\(.*\)"$/\1/p' "$out/cmake/product.nsh")
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
-wine "$setup" /S >"$scratch/setup.log" 2>&1 && ok "silent install" || fail "silent install failed"
+if wine "$setup" /S >"$scratch/setup.log" 2>&1; then ok "silent install"; else fail "silent install failed"; fi
 installed="$WINEPREFIX/drive_c/Program Files/$title"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
-[ -f "$installed/meldina.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] &&
-    ok "installed into C:\\Program Files\\$title" || fail "nothing in C:\\Program Files\\$title"
-[ -f "$shortcut" ] && ok "Start-menu shortcut $title.lnk" || fail "no Start-menu shortcut"
+if [ -f "$installed/meldina.exe" ] && [ -f "$installed/platforms/qwindows.dll" ]; then
+    ok "installed into C:\\Program Files\\$title"
+else
+    fail "nothing in C:\\Program Files\\$title"
+fi
+if [ -f "$shortcut" ]; then ok "Start-menu shortcut $title.lnk"; else fail "no Start-menu shortcut"; fi
 # reg query prints in the console's code page; an export keeps the Russian intact.
 wine reg export "$uninstall_key" 'C:\uninstall-entry.reg' /y >/dev/null 2>&1 || true
 entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/uninstall-entry.reg" 2>/dev/null | tr -d '\r' || true)
@@ -258,20 +305,30 @@ rm -f "$WINEPREFIX/drive_c/uninstall-entry.reg"
 for value in DisplayName DisplayIcon DisplayVersion Publisher EstimatedSize UninstallString QuietUninstallString; do
     grep -q "^\"$value\"=" <<<"$entry" || fail "the uninstall entry lacks $value"
 done
-grep -qx "\"DisplayName\"=\"$title\"" <<<"$entry" && grep -q '^"QuietUninstallString"=.*uninstall.exe\\" /S"$' <<<"$entry" &&
-    ok "uninstall entry: $(grep -c '^"' <<<"$entry") values, DisplayName \"$title\"" || fail "uninstall entry: $entry"
+if grep -qx "\"DisplayName\"=\"$title\"" <<<"$entry" && grep -q '^"QuietUninstallString"=.*uninstall.exe\\" /S"$' <<<"$entry"; then
+    ok "uninstall entry: $(grep -c '^"' <<<"$entry") values, DisplayName \"$title\""
+else
+    fail "uninstall entry: $entry"
+fi
 # With a certificate, the program, the installer and the uninstaller it wrote are signed:
 # the signature is there, intact, by that certificate, and covers the whole file.
 signed() { win64/signed_by.sh "$MELDINA_SIGN_CERT" "$1"; }
 if [ -n "${MELDINA_SIGN_CERT:-}" ]; then
     for file in "$folder/meldina.exe" "$setup" "$installed/uninstall.exe"; do
-        signed "$file" && ok "$(basename "$file") carries an intact signature by the release's certificate" ||
+        if signed "$file"; then
+            ok "$(basename "$file") carries an intact signature by the release's certificate"
+        else
             fail "$(basename "$file"): no intact signature by $MELDINA_SIGN_CERT"
+        fi
     done
     # One byte changed in the middle of the program must break its signature.
     cp "$folder/meldina.exe" "$scratch/changed.exe"
     printf '\x90' | dd of="$scratch/changed.exe" bs=1 seek=$(($(stat -c %s "$scratch/changed.exe") / 2)) conv=notrunc 2>/dev/null
-    signed "$scratch/changed.exe" && fail "a changed program still verifies" || ok "the signature covers the program: one byte changed breaks it"
+    if signed "$scratch/changed.exe"; then
+        fail "a changed program still verifies"
+    else
+        ok "the signature covers the program: one byte changed breaks it"
+    fi
 fi
 start_game "$scratch/installed.log" wine "C:\\Program Files\\$title\\meldina.exe" &&
     ok "the installed game shows its window" && close_game "(installed)"
@@ -285,8 +342,11 @@ if diff "$scratch/before" "$scratch/after" >"$scratch/left"; then
 else
     fail "the uninstall left a difference: $(cat "$scratch/left")"
 fi
-wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there" ||
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then
+    fail "the uninstall entry is still there"
+else
     ok "the uninstall entry is gone"
+fi
 
 echo "== The rules' tests on Windows"
 if wine "$out/cmake/tests/rules/rules_tests.exe" >"$scratch/rules.log" 2>&1; then

@@ -27,7 +27,8 @@ mounts_below_cache() { mounts_below "$cache" | sed 's/^/mounted: /'; }
 processes_in_root() {
     local id pid
     id=$(stat -c %d:%i "$root")
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    for pid in /proc/[0-9]*; do
+        pid=${pid#/proc/}
         [ "$(stat -L -c %d:%i "/proc/$pid/root" 2>/dev/null)" != "$id" ] ||
             echo "running in the root: $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
     done
@@ -43,7 +44,7 @@ left_behind() { mounts_below_cache; processes_in_root; devices_lost; }
 # Starts the sleeper in the root for SECONDS, in a process group of its own, logging to
 # LOG; waits until it is inside, and looks at the mount table then.
 start_sleeper() {  # LOG SECONDS [--fresh]
-    env --default-signal=INT,QUIT scripts/in_release.sh ${3:-} other tests/roots/sleeper.sh "$2" >"$1" 2>&1 &
+    env --default-signal=INT,QUIT scripts/in_release.sh ${3:+"$3"} other tests/roots/sleeper.sh "$2" >"$1" 2>&1 &
     sleeper=$!
 }
 inside() {  # LOG
@@ -55,6 +56,7 @@ inside() {  # LOG
 # A case's verdict: what is left 15 s after its end, if anything.
 verdict() {  # WHAT [FAILED-BEFORE]
     cases=$((cases + 1))
+    # shellcheck disable=SC2016  # expanded at each look
     if [ -z "${2:-}" ] && wait_for "nothing left" 15 eval '[ -z "$(left_behind)" ]'; then
         echo "ok:   $1: nothing left behind"
     else

@@ -11,4 +11,4 @@ while [ "$SECONDS" -lt "$end" ]; do
     [ -r "/proc/$$/status" ] || { echo "lost its /proc"; exit 1; }
     sleep 0.2
 done
-echo done
+echo "done"

@@ -16,15 +16,19 @@ start_display 800x600x24
 app=$!
 window=$(wait_window "$title" 20)
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# shellcheck disable=SC2153  # WIDTH and HEIGHT come from the eval above
 echo "smoke: window $window mapped, ${WIDTH}x${HEIGHT}"
-[ "$WIDTH" = 398 ] && [ "$HEIGHT" = 356 ] || { echo "smoke: expected a 398x356 client area"; exit 1; }
+# shellcheck disable=SC2153  # the same
+if [ "$WIDTH" != 398 ] || [ "$HEIGHT" != 356 ]; then echo "smoke: expected a 398x356 client area"; exit 1; fi
 
 # The field as a screenshot shows it: "balls=N lead=X,Y silver=N".
 field() {
     import -window "$window" "$shot"
     /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" field "$shot"
 }
+# shellcheck disable=SC2317  # called through wait_for
 balls_shown() { [[ "$(field)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
+# shellcheck disable=SC2317  # called through wait_for
 lead_right_of() { [[ "$(field)" =~ lead=([-0-9]+), ]] && ((BASH_REMATCH[1] > $1)); }
 
 case "$scenario" in

@@ -17,6 +17,7 @@ compositor=$1
 program=$2
 layout=$3
 packaging=$4
+# shellcheck source=profiles/weston.sh
 source "$here/profiles/$compositor.sh"
 width=800
 height=600
@@ -24,7 +25,7 @@ failures=0
 fail() {
     echo "FAIL: $compositor: $*"
     failures=$((failures + 1))
-    screen 2>/dev/null && keep_screen "failure-$failures" || true
+    if screen 2>/dev/null; then keep_screen "failure-$failures"; fi
 }
 ok() { echo "ok:   $compositor: $*"; }
 
@@ -48,8 +49,10 @@ read -r cx cy < <(xwininfo -id "$compositor_window" |
 # Screenshots to look at, beside the build's layout: wayland-COMPOSITOR-WHAT.png.
 shots=$(cd "$(dirname "$layout")" && pwd)/wayland-$compositor
 keep_screen() { cp "$scratch/screen.png" "$shots-$1.png"; }
+# shellcheck disable=SC2016  # expanded when the trap runs
 at_exit 'for kept in "$scratch"/game-*.log; do cp "$kept" "$shots-${kept##*/}"; done'
 # The games still running; the compositor ends with its D-Bus session's bus.
+# shellcheck disable=SC2016  # expanded when the trap runs
 at_exit 'kill $(jobs -p | grep -vx "$compositor_pid")'
 
 inspect() { /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" "$@"; }
@@ -139,11 +142,7 @@ box_settled() {
 box_whole() { box_frame && [ "$bw x $bh" = "$1" ]; }
 close_game() {
     screen && keep_screen "close-$2"
-    if offers close; then
-        click_game_button close
-    else
-        close_window
-    fi
+    if offers close; then click_game_button close; else close_window; fi
     ended_cleanly "$game" "$1"
 }
 # A new round through keys alone, without a click: the keyboard is the game's.
@@ -155,16 +154,25 @@ round_by_keys() {
 
 echo "== $compositor: the window, rounds through keys, the keypad"
 start_game window
-[ "$game_toplevel" != none ] && ok "a native window titled Мельдина ($game_toplevel)" ||
+if [ "$game_toplevel" != none ]; then
+    ok "a native window titled Мельдина ($game_toplevel)"
+else
     fail "no toplevel titled Мельдина"
-grep -q "$game_toplevel\.set_app_id(\"org.meldina.Meldina\")" "$log" && ok "app id org.meldina.Meldina" ||
+fi
+if grep -q "$game_toplevel\.set_app_id(\"org.meldina.Meldina\")" "$log"; then
+    ok "app id org.meldina.Meldina"
+else
     fail "no app id org.meldina.Meldina"
+fi
 keep_screen window
 ok "mapped with its client area at $((gx - cx)),$((gy - cy)) on the compositor's screen"
 if [ -n "${shows_icon:-}" ]; then
     import -window root -crop "60x40+$gx+$((gy - 40))" +repage "$scratch/title.png"
-    inspect icon "$scratch/title.png" >/dev/null && ok "the title bar shows the game's icon" ||
+    if inspect icon "$scratch/title.png" >/dev/null; then
+        ok "the title bar shows the game's icon"
+    else
         fail "no icon on the title bar"
+    fi
 fi
 # The lead ball's speed in pixels a second, in a round of 20 balls (9 seconds): from its
 # corner to the right, and on round the field clockwise as it turns at each wall. It is
@@ -206,6 +214,7 @@ run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     xdotool key ctrl+a 2 0 Return
     wait_for "the round's balls, the lead ball in its corner" 30 at_home || return 1
     home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
+    # shellcheck disable=SC2046  # eighteen words: the key, eighteen times
     [ -z "${2:-}" ] || xdotool key --delay 20 $(printf "$2 %.0s" $(seq 18))
     xdotool key Right
     wait_for "the lead ball to set off" 10 gone_along 10 || return 1
@@ -225,10 +234,16 @@ answer_round() {
 }
 # Lead speed 10, 20 after keypad + (18 presses), and 2 after keypad - (18 presses): each
 # measured over about two seconds.
-start_speed=$(run_speed 360) && ok "Enter started a round, the right arrow steers" ||
+if start_speed=$(run_speed 360); then
+    ok "Enter started a round, the right arrow steers"
+else
     fail "no round, or the lead ball did not move"
-answer_round && ok "Enter closed the box that ended the round, and the keyboard came back to the game" ||
+fi
+if answer_round; then
+    ok "Enter closed the box that ended the round, and the keyboard came back to the game"
+else
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
+fi
 # Each arrow heads the lead ball its way: from its corner down, right, up and left, in
 # a round of 30 balls (12 seconds).
 went() {  # DX DY: 10 pixels or more that way from $from_x $from_y
@@ -245,24 +260,36 @@ arrows_steer() {
         wait_for "the lead ball to head $key" 5 went "$dx" "$dy" || return 1
     done
 }
-arrows_steer && ok "each arrow heads the lead ball its way: down, right, up, left" ||
+if arrows_steer; then
+    ok "each arrow heads the lead ball its way: down, right, up, left"
+else
     fail "an arrow did not steer the lead ball"
+fi
 answer_round || fail "the arrows' round did not end in a box that Enter answers"
 plus_speed=$(run_speed 700 KP_Add) || fail "no second round"
 answer_round || fail "the second round's box"
 minus_speed=$(run_speed 70 KP_Subtract) || fail "no third round"
 if [ -n "$start_speed" ] && [ -n "$plus_speed" ] && [ -n "$minus_speed" ]; then
-    ((plus_speed * 2 > start_speed * 3)) && ok "keypad + sped the lead ball up: $start_speed to $plus_speed px/s" ||
+    if ((plus_speed * 2 > start_speed * 3)); then
+        ok "keypad + sped the lead ball up: $start_speed to $plus_speed px/s"
+    else
         fail "keypad + did not speed the lead ball up: $start_speed to $plus_speed px/s"
-    ((minus_speed * 2 < start_speed)) && ok "keypad - slowed the lead ball: $start_speed to $minus_speed px/s" ||
+    fi
+    if ((minus_speed * 2 < start_speed)); then
+        ok "keypad - slowed the lead ball: $start_speed to $minus_speed px/s"
+    else
         fail "keypad - did not slow the lead ball: $start_speed to $minus_speed px/s"
+    fi
 fi
 
 echo "== $compositor: the loss box"
 wait_for "the loss box" 20 box_open 'Вы проиграли!' || fail "no loss box"
 box=$(toplevel_titled 'Вы проиграли!') || box=none
-grep -q "$box\.set_parent($game_toplevel)" "$log" && ok "the loss box is a transient child of the game window" ||
+if grep -q "$box\.set_parent($game_toplevel)" "$log"; then
+    ok "the loss box is a transient child of the game window"
+else
     fail "the loss box is not a child of the game window"
+fi
 bx=
 if wait_for "the loss box settled on the screen" 10 box_settled; then
     if ((bx >= gx && bx + bw <= gx + client_w && by >= gy && by + bh <= gy + client_h)); then
@@ -275,23 +302,36 @@ if wait_for "the loss box settled on the screen" 10 box_settled; then
     keep_screen loss-box
     ok "the loss box landed at $((bx - cx)),$((by - cy)), ${bw}x$bh, $where (the game is at $((gx - cx)),$((gy - cy)))"
     import -window root -crop "${box_w}x$((bh - inset_top - inset_bottom))+$box_x+$box_y" +repage "$scratch/box.png"
-    inspect bang "$scratch/box.png" >/dev/null && ok "the box reads to its closing \"!\"" || fail "the box's text is cut"
+    if inspect bang "$scratch/box.png" >/dev/null; then
+        ok "the box reads to its closing \"!\""
+    else
+        fail "the box's text is cut"
+    fi
     if offers minimise && [ "${box_minimises:-yes}" = yes ]; then
         click_title_button minimise "$box_x" "$box_y" "$box_w"
-        wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!' &&
-            ok "minimising the box closed it as OK would" || fail "the minimised box is still open"
+        if wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!'; then
+            ok "minimising the box closed it as OK would"
+        else
+            fail "the minimised box is still open"
+        fi
     else
         if offers minimise; then
             whole="$bw x $bh"
             click_title_button minimise "$box_x" "$box_y" "$box_w"
             # Watched for two seconds, in which a minimise that took would show.
             box_gone() { ! box_whole "$whole"; }
-            ! wait_for "the box to leave the screen" 2 box_gone 2>/dev/null &&
-                ok "the box's minimise button left it on the screen" || fail "the box's minimise button hid it"
+            if ! wait_for "the box to leave the screen" 2 box_gone 2>/dev/null; then
+                ok "the box's minimise button left it on the screen"
+            else
+                fail "the box's minimise button hid it"
+            fi
         fi
         xdotool key Return
-        wait_for "Enter to close the box" 10 box_closed 'Вы проиграли!' &&
-            ok "Enter closed the box" || fail "Enter did not close the box"
+        if wait_for "Enter to close the box" 10 box_closed 'Вы проиграли!'; then
+            ok "Enter closed the box"
+        else
+            fail "Enter did not close the box"
+        fi
     fi
 else
     fail "the loss box is not on the screen"
@@ -302,8 +342,11 @@ if offers minimise && [ "${box_minimises:-yes}" = yes ] && [ "$keyboard_after_mi
 else
     how="without a click"
 fi
-kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "the keys reach the game after the box, $how" ||
+if kill -0 "$game" 2>/dev/null && round_by_keys 5; then
+    ok "the keys reach the game after the box, $how"
+else
     fail "the keys do not reach the game after the box, $how"
+fi
 
 echo "== $compositor: the game clicked while a box waits"
 answer_round || fail "no box at the round's end"
@@ -316,20 +359,24 @@ if wait_for "the warning box" 10 box_open 'Внимание!'; then
     keep_screen warning-box
     click_game 200 200
     xdotool key 7 7
-    wait_for "the whole box on the screen after the click" 10 box_whole "$whole" &&
-        ok "clicking the game left its box whole on the screen, above the game" ||
+    if wait_for "the whole box on the screen after the click" 10 box_whole "$whole"; then
+        ok "clicking the game left its box whole on the screen, above the game"
+    else
         fail "clicking the game hid its box, or part of it"
+    fi
     keep_screen warning-box-clicked
     keyboard_on_game && where="the keyboard stayed with the game" || where="the keyboard went back to the box"
     xdotool key Return
-    wait_for "Enter to close the warning box" 10 box_closed 'Внимание!' &&
-        ok "after a click on the game ($where), Enter answered the box" ||
+    if wait_for "Enter to close the warning box" 10 box_closed 'Внимание!'; then
+        ok "after a click on the game ($where), Enter answered the box"
+    else
         fail "after a click on the game ($where), Enter did not answer the box"
+    fi
 else
     fail "no warning box for a count of 4"
 fi
 wait_for "the keyboard back with the game" 10 keyboard_on_game || true
-round_by_keys 5 && ok "the keys reach the game after the warning" || fail "no round after the warning"
+if round_by_keys 5; then ok "the keys reach the game after the warning"; else fail "no round after the warning"; fi
 wait_for "the third loss box" 20 box_open 'Вы проиграли!' || true
 close_game "with a box open" box
 
@@ -354,36 +401,53 @@ if offers maximise || declare -F fullscreen >/dev/null; then
     if wait_for "the $how window" 10 maximised; then
         ok "$how: the window fills the screen, the game at its top left"
         keep_screen maximised
-        edge_shown && ok "$how: what lies beyond the field's walls is shaded" ||
+        if edge_shown; then
+            ok "$how: what lies beyond the field's walls is shaded"
+        else
             fail "$how: the field runs on past its walls"
+        fi
     else
         fail "$how did not take"
     fi
-    kill -0 "$game" 2>/dev/null && ok "alive when $how" || fail "the game died when $how"
+    if kill -0 "$game" 2>/dev/null; then ok "alive when $how"; else fail "the game died when $how"; fi
     if offers maximise; then
         click_title_button maximise "$gx" "$gy" $((width - inset_left - inset_right))
     else
         fullscreen
     fi
     wait_for "the restored window" 10 eval 'located && ! maximised' && wait_for "the window to settle" 10 settled &&
-        grep -q "set_window_geometry(0, 0, $window_geometry)" <(tac "$log" | grep -m 1 set_window_geometry) &&
-        ok "restore: back at 398x356 ($window_geometry with its frame)" || fail "restore did not take"
-    kill -0 "$game" 2>/dev/null && round_by_keys 5 && ok "playable after $how and restore" ||
+        if grep -q "set_window_geometry(0, 0, $window_geometry)" <(tac "$log" | grep -m 1 set_window_geometry); then
+            ok "restore: back at 398x356 ($window_geometry with its frame)"
+        else
+            fail "restore did not take"
+        fi
+    if kill -0 "$game" 2>/dev/null && round_by_keys 5; then
+        ok "playable after $how and restore"
+    else
         fail "not playable after $how and restore"
+    fi
     answer_round || fail "the round after the restore did not end in a box that Enter answers"
 else
     ok "no maximise offered for the fixed-size window"
 fi
 if offers minimise; then
     click_game_button minimise
-    wait_for "the minimised window to leave the screen" 10 not_located && ok "minimise: the window left the screen" ||
+    if wait_for "the minimised window to leave the screen" 10 not_located; then
+        ok "minimise: the window left the screen"
+    else
         fail "minimise did not take"
+    fi
     xdotool key "$window_switcher"
-    wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled &&
-        ok "the window switcher ($window_switcher) brought it back" ||
+    if wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled; then
+        ok "the window switcher ($window_switcher) brought it back"
+    else
         fail "the window did not come back"
-    kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0 && ok "playable after minimise" ||
+    fi
+    if kill -0 "$game" 2>/dev/null && click_game 200 200 && round_by_keys 2 0; then
+        ok "playable after minimise"
+    else
         fail "not playable after minimise"
+    fi
 else
     round_by_keys 2 0 || fail "no round to close"
 fi

@@ -3,6 +3,7 @@
 # bars, with the window's icon and no maximise button on a window of fixed size.
 # Breeze's title bar: 36 pixels above the client area, no border at its sides; its
 # buttons from the client area's top-right corner.
+# shellcheck disable=SC2034  # its settings are read by wayland_check.sh, which sources it
 frame_insets="0 0 0 0"
 title_buttons="close:-18:-18 minimise:-49:-18"
 window_geometry="398, 356"

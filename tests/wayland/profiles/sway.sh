@@ -2,6 +2,7 @@
 # buttons, floats the fixed-size window, has no minimise and no window switcher, and
 # offers full screen from its own commands. It refuses to run as root: it and the game
 # run as nobody, without an account added.
+# shellcheck disable=SC2034  # its settings are read by wayland_check.sh, which sources it
 frame_insets="0 0 0 0"
 title_buttons=""
 maximised_at="0 0"
@@ -9,6 +10,7 @@ window_geometry="398, 356"
 wayland_user=nobody
 bare_display=yes
 
+# shellcheck disable=SC2154  # as_wayland_user is start_compositor's (scripts/test_display.sh)
 start_compositor_process() {  # SOCKET WIDTH HEIGHT LOG
     # Without Xwayland, which would fight over an X socket; the output at the size asked.
     printf 'xwayland disable\noutput * mode %sx%s\n' "$2" "$3" >"$XDG_RUNTIME_DIR/sway.config"

@@ -1,4 +1,6 @@
 # weston, the reference compositor, on its X11 backend. Qt draws the title bars.
+# shellcheck disable=SC2034  # its settings are read by wayland_check.sh, which sources it
+# shellcheck source=qt_title_bar.sh
 source "$(dirname "${BASH_SOURCE[0]}")/qt_title_bar.sh"
 window_switcher=super+Tab
 # Having minimised a box, weston gives the keyboard to no window: a click brings it back.
