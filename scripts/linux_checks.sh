@@ -2,8 +2,8 @@
 # The checks of the Linux game that ./check runs on the machine's own Debian release,
 # and meanwhile in a root of the other supported release: formatting, the inner loop
 # (build, and the tests that need no display) as CONTRIBUTING.md gives it, every other
-# test, the packaging (with the install from source and lintian), and the tests
-# again under the sanitizers. Installs what they need first. The Wayland checks come
+# test, the packaging (with the install from source and lintian), and, on one of the
+# two, the tests again under the sanitizers. Installs what they need first. The Wayland checks come
 # after the release's other display tests, never beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,4 +47,6 @@ ctest --preset smoke
 echo "== $release: the Wayland checks"
 ctest --preset wayland
 packaging_checks
-sanitizer_checks
+if [ "$(machine_release)" = "$SANITIZER_RELEASE" ]; then
+    sanitizer_checks
+fi

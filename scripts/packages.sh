@@ -36,6 +36,9 @@ RELEASE_CHECK_PACKAGES=(diffoscope-minimal python3-pefile dpkg-dev unzip "${SIGN
 # and whose own Qt tools its cross build needs.
 DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
+# The tests run under the sanitizers on one release, the newer, whose compilers see more:
+# the same code under the other's finds nothing that this pass does not.
+SANITIZER_RELEASE=trixie
 # Where what is built outside the tree is kept: Qt for Windows, its source, the roots,
 # and (in ccache/) what the checks' builds compiled.
 MELDINA_CACHE_DIR=${MELDINA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/meldina}

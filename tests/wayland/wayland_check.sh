@@ -462,7 +462,12 @@ else
     ok "no protocol error"
 fi
 if [ "$failures" -ne 0 ]; then
-    echo "wayland: $compositor: $failures checks failed"
+    # What a reader of the run's log has to go on, beside the files kept in the build.
+    for kept in "$scratch"/game-*.log; do
+        echo "-- the last of ${kept##*/}, kept whole as $shots-${kept##*/}:"
+        tail -n 12 "$kept"
+    done
+    echo "wayland: $compositor: $failures checks failed; screenshots in $shots-*.png"
     exit 1
 fi
 echo "wayland: $compositor: all checks passed"
