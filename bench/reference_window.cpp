@@ -27,7 +27,7 @@ public:
     Discs()
     {
         // Scattered over the game's field.
-        const QRect field = layout::fraBalls();
+        const QRect field = layout::place("fraBalls");
         const auto across = static_cast<std::size_t>(field.width() - kDisc);
         const auto down = static_cast<std::size_t>(field.height() - kDisc);
         for (std::size_t i = 0; i < discs_.size(); ++i) {
@@ -69,7 +69,7 @@ private:
             if (disc.at.x() < 0 || disc.at.x() > kWidth - kDisc) {
                 disc.velocity.rx() = -disc.velocity.x();
             }
-            if (disc.at.y() < layout::fraBalls().top() || disc.at.y() > kHeight - kDisc) {
+            if (disc.at.y() < layout::place("fraBalls").top() || disc.at.y() > kHeight - kDisc) {
                 disc.velocity.ry() = -disc.velocity.y();
             }
             update(before.united(QRectF(disc.at, QSizeF(kDisc, kDisc)).toAlignedRect()).adjusted(-1, -1, 1, 1));
@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
         window = new QWidget;
         if (std::strcmp(mode, "idle") == 0) {
             auto* field = new QLineEdit(QStringLiteral("30"), window);
-            field->setGeometry(layout::txt_Balls());
+            field->setGeometry(layout::place("txt_Balls"));
             field->selectAll();
             field->setFocus();
         }

@@ -1,6 +1,7 @@
-// Writes the window's layout in logical pixels at 96 dpi, the client area (frm) and then
-// a control a line, as "name left top width height": the scripts that find things on a screenshot of the
-// window read it, so that the layout is written down once, in window_layout.h.
+// Writes the form's layout in logical pixels at 96 dpi, the client area (frm) and then a
+// control a line, as "name left top width height": the scripts that find things on a
+// screenshot of the window read it, so that the layout is written down once, in
+// form/game_form.h.
 //   layout_export FILE
 #include <cstdio>
 
@@ -13,26 +14,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: layout_export FILE (a file it can write)\n");
         return 1;
     }
-    using namespace meldina::layout;
-    const struct {
-        const char* name;
-        QRect place;
-    } places[] = {
-        {"frm", QRect(QPoint(0, 0), clientSize())},
-        {"lblBalls", lblBalls()},
-        {"txt_Balls", txt_Balls()},
-        {"cmdSet", cmdSet()},
-        {"cmdReference", cmdReference()},
-        {"lblBallRemain", lblBallRemain()},
-        {"lbl_BallRemain", lbl_BallRemain()},
-        {"lblTimePassed", lblTimePassed()},
-        {"lbl_TimePassed", lbl_TimePassed()},
-        {"lblTimeRemain", lblTimeRemain()},
-        {"lbl_TimeRemain", lbl_TimeRemain()},
-        {"fraBalls", fraBalls()},
+    const auto write = [out](std::string_view name, const QRect& place) {
+        std::fprintf(out, "%.*s %d %d %d %d\n", static_cast<int>(name.size()), name.data(), place.left(), place.top(),
+                     place.width(), place.height());
     };
-    for (const auto& [name, place] : places) {
-        std::fprintf(out, "%s %d %d %d %d\n", name, place.left(), place.top(), place.width(), place.height());
+    write("frm", QRect(QPoint(0, 0), meldina::layout::clientSize()));
+    for (const meldina::form::ControlSpec& spec : meldina::form::kControls) {
+        write(spec.name, meldina::twipsRect(spec.place));
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -15,10 +15,10 @@
 #include "ball_field.h"
 #include "caption_colour.h"
 #include "fixed_size.h"
-#include "help_text.h"
 #include "key_codes.h"
 #include "message_box.h"
-#include "messages.h"
+#include "qt_colour.h"
+#include "twips.h"
 #include "window_layout.h"
 
 namespace meldina {
@@ -34,20 +34,15 @@ QFont captionFont()
 {
     QFont font;
     QStringList families;
-    for (const char* family : layout::kFontFamilies) {
-        families.append(QLatin1String(family));
+    for (const std::string_view family : form::kFontFamilies) {
+        families.append(fromUtf8(family));
     }
     // Qt takes the first family installed; with none of them, the system's sans serif.
     font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(layout::kFontPoints);
-    font.setBold(true);
+    font.setPointSize(form::kFontPoints);
+    font.setBold(form::kFontBold);
     return font;
-}
-
-QColor toQColor(Rgb colour)
-{
-    return {colour.red, colour.green, colour.blue};
 }
 
 }  // namespace
@@ -56,11 +51,11 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
-      random_(std::move(random)),
+      session_(*this, std::move(random)),
       presentMessage_([this](const QString& prompt, const QString& title) { showModalMessage(this, prompt, title); })
 {
     setObjectName(QStringLiteral("frm"));
-    setWindowTitle(QStringLiteral("Мельдина"));
+    setWindowTitle(fromUtf8(form::kTitle));
     setWindowIcon(appIcon());
     new FixedSizeUnlessMaximised(*this, layout::clientSize());
     setAutoFillBackground(true);
@@ -72,82 +67,73 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     tmr_.setTimerType(Qt::PreciseTimer);
     tmr_.setInterval(kTimerIntervalMs);
     connect(&tmr_, &QTimer::timeout, this, [this] { runDueTicks(roundClock_.elapsed()); });
-    load();
+    session_.load();
 }
 
 MainWindow::~MainWindow() = default;
 
-QLabel* MainWindow::addLabel(const char* name, const QString& caption, QRect place, bool showsNumber)
+QLabel* MainWindow::addLabel(const form::ControlSpec& spec)
 {
+    const QString caption = fromUtf8(spec.caption);
     auto* label = new QLabel(caption, this);
-    label->setObjectName(QLatin1String(name));
+    QRect place = twipsRect(spec.place);
     // A fixed caption is laid out for a font of known width; where the font found is
     // a little wider (Windows draws the same face a pixel wider than Linux does), the
     // label grows to the right, into the gap before the next control, rather than cut
     // the caption's last letter.
-    if (!showsNumber) {
+    if (spec.kind == form::Kind::caption) {
         place.setWidth(std::max(place.width(), label->fontMetrics().horizontalAdvance(caption)));
-    }
-    label->setGeometry(place);
-    if (showsNumber) {
+    } else {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
         label->setAlignment(Qt::AlignCenter);
+        numberLabels_[*spec.control] = label;
     }
+    label->setGeometry(place);
     return label;
+}
+
+QWidget* MainWindow::createControl(const form::ControlSpec& spec)
+{
+    switch (spec.kind) {
+    case form::Kind::caption:
+    case form::Kind::numberLabel: return addLabel(spec);
+    case form::Kind::countField:
+        txt_Balls_ = new QLineEdit(this);
+        txt_Balls_->setAlignment(Qt::AlignCenter);
+        // The count field has no caption of its own: a screen reader names it by its
+        // label's.
+        txt_Balls_->setAccessibleName(fromUtf8(form::control("lblBalls").caption));
+        connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { session_.clickSet(); });
+        return txt_Balls_;
+    case form::Kind::button: {
+        auto* button = new QPushButton(fromUtf8(spec.caption), this);
+        button->setAccessibleName(button->text());
+        const bool sets = spec.control == Control::cmdSet;
+        (sets ? cmdSet_ : cmdReference_) = button;
+        connect(button, &QPushButton::clicked, this,
+                [this, sets] { sets ? session_.clickSet() : session_.clickReference(); });
+        return button;
+    }
+    case form::Kind::field: fraBalls_ = new BallField(this); return fraBalls_;
+    }
+    return nullptr;
 }
 
 void MainWindow::createControls()
 {
-    // The count field has no caption of its own: a screen reader names it by its label's.
-    const QString ballsCaption = QStringLiteral("Шариков, всего:");
-    addLabel("lblBalls", ballsCaption, layout::lblBalls(), false);
-
-    txt_Balls_ = new QLineEdit(this);
-    txt_Balls_->setObjectName(QStringLiteral("txt_Balls"));
-    txt_Balls_->setGeometry(layout::txt_Balls());
-    txt_Balls_->setAlignment(Qt::AlignCenter);
-    txt_Balls_->setAccessibleName(ballsCaption);
-    connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { StartRound(game_); });
-
-    cmdSet_ = new QPushButton(QStringLiteral("Задать"), this);
-    cmdSet_->setObjectName(QStringLiteral("cmdSet"));
-    cmdSet_->setGeometry(layout::cmdSet());
-    cmdSet_->setAccessibleName(cmdSet_->text());
-    connect(cmdSet_, &QPushButton::clicked, this, [this] { StartRound(game_); });
-
-    cmdReference_ = new QPushButton(QStringLiteral("Справка"), this);
-    cmdReference_->setObjectName(QStringLiteral("cmdReference"));
-    cmdReference_->setGeometry(layout::cmdReference());
-    cmdReference_->setAccessibleName(cmdReference_->text());
-    connect(cmdReference_, &QPushButton::clicked, this, &MainWindow::showHelp);
-
-    setTabOrder(txt_Balls_, cmdSet_);
-    setTabOrder(cmdSet_, cmdReference_);
-
-    const auto addRoundLabel = [this](Control control, const char* name, const QString& caption, QRect place,
-                                      bool showsNumber) {
-        QLabel* label = addLabel(name, caption, place, showsNumber);
-        label->hide();
-        controls_[control] = label;
-        if (showsNumber) {
-            numberLabels_[control] = label;
+    // Created in the table's order, which is the tab chain's.
+    for (const form::ControlSpec& spec : form::kControls) {
+        QWidget* widget = createControl(spec);
+        widget->setObjectName(fromUtf8(spec.name));
+        if (spec.kind != form::Kind::caption) {
+            widget->setGeometry(twipsRect(spec.place));
         }
-    };
-    addRoundLabel(Control::lblBallRemain, "lblBallRemain", QStringLiteral("Осталось шариков:"), layout::lblBallRemain(),
-                  false);
-    addRoundLabel(Control::lbl_BallRemain, "lbl_BallRemain", QString(), layout::lbl_BallRemain(), true);
-    addRoundLabel(Control::lblTimePassed, "lblTimePassed", QStringLiteral("Прошло секунд:"), layout::lblTimePassed(),
-                  false);
-    addRoundLabel(Control::lbl_TimePassed, "lbl_TimePassed", QStringLiteral("0"), layout::lbl_TimePassed(), true);
-    addRoundLabel(Control::lblTimeRemain, "lblTimeRemain", QStringLiteral("Осталось секунд:"), layout::lblTimeRemain(),
-                  false);
-    addRoundLabel(Control::lbl_TimeRemain, "lbl_TimeRemain", QString(), layout::lbl_TimeRemain(), true);
-    controls_[Control::cmdSet] = cmdSet_;
-    controls_[Control::cmdReference] = cmdReference_;
-
-    fraBalls_ = new BallField(this);
-    fraBalls_->setGeometry(layout::fraBalls());
+        widget->setVisible(form::shownAtStart(spec));
+        if (spec.control) {
+            controls_[*spec.control] = widget;
+        }
+    }
 }
 
 void MainWindow::applyColourScheme()
@@ -158,17 +144,13 @@ void MainWindow::applyColourScheme()
     // colour that reads on it. The text field and the buttons draw with their own
     // roles and keep the scheme's colours.
     const QPalette scheme = QApplication::palette(this);
-    const QColor background = scheme.color(QPalette::HighlightedText);
+    const FormColours colours =
+        formColours(toRgb(scheme.color(QPalette::HighlightedText)), toRgb(scheme.color(QPalette::WindowText)));
     QPalette window = palette();
-    window.setColor(QPalette::Window, background);
-    const QColor ink = readableOn(background, scheme.color(QPalette::WindowText));
-    window.setColor(QPalette::WindowText, ink);
+    window.setColor(QPalette::Window, toQColor(colours.background));
+    window.setColor(QPalette::WindowText, toQColor(colours.ink));
     setPalette(window);
-    // Halfway between the background and the ink: plainly not the field, and quieter
-    // than the captions.
-    const QColor halfway((ink.red() + background.red()) / 2, (ink.green() + background.green()) / 2,
-                         (ink.blue() + background.blue()) / 2);
-    beyondField_ = readableOn(background, halfway, kMinimumShapeContrast);
+    beyondField_ = toQColor(colours.beyondField);
 }
 
 void MainWindow::paintEvent(QPaintEvent* /*event*/)
@@ -198,27 +180,6 @@ bool MainWindow::event(QEvent* event)
     return handled;
 }
 
-void MainWindow::load()
-{
-    random_->SeedRandom(secondsSinceMidnight());
-    SuggestCount(game_);
-    selectBallsText(kBallsSelection);
-    txt_Balls_->setFocus();
-}
-
-void MainWindow::showHelp()
-{
-    presentMessage_(fromUtf8(helpPrompt()), fromUtf8(kHelpTitle));
-}
-
-void MainWindow::runDueTicks(qint64 elapsedMs)
-{
-    // A tick that ends the round stops the timer; the ticks still due then are void.
-    for (int ticks = schedule_.takeDueTicks(elapsedMs); ticks > 0 && tmr_.isActive(); --ticks) {
-        TickRound(game_);
-    }
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Qt 6.4's Wayland platform is not safe to take down: it has waited for ever ending
@@ -236,11 +197,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // Only a running round steers; the idle window's keys belong to its controls.
-    if (!roundRunning()) {
+    if (!session_.keyDown(virtualKeyCode(*event))) {
         QWidget::keyPressEvent(event);
         return;
     }
-    SteerLead(state_, virtualKeyCode(*event));
     event->accept();
 }
 
@@ -277,13 +237,14 @@ void MainWindow::focusBalls()
 void MainWindow::startTimer()
 {
     roundClock_.start();
-    schedule_.start();
+    session_.timerStarted();
     tmr_.start();
 }
 
 void MainWindow::stopTimer()
 {
     tmr_.stop();
+    session_.timerStopped();
 }
 
 void MainWindow::setVisible(Control control, bool visible)

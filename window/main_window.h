@@ -9,8 +9,8 @@
 #include <map>
 #include <memory>
 
-#include "game.h"
-#include "tick_schedule.h"
+#include "game_form.h"
+#include "game_session.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,8 +20,9 @@ namespace meldina {
 
 class BallField;
 
-// The game's one window, frm. It owns the round's state and the 20 ms timer, turns
-// its events into calls of the rules, and carries out what the rules ask of it.
+// The game's one window, frm: the form's controls as Qt widgets, the 20 ms timer, and
+// what the rules ask of the window; its game session turns the window's events into
+// calls of the rules.
 class MainWindow : public QWidget, public GameWindow {
     Q_OBJECT
 
@@ -36,12 +37,12 @@ public:
     ~MainWindow() override;
 
     void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
-    const GameState& state() const { return state_; }
+    const GameState& state() const { return session_.state(); }
     const BallField& field() const { return *fraBalls_; }
     bool roundRunning() const { return tmr_.isActive(); }
 
     // The timer's handler: runs every tick due elapsedMs after the round started.
-    void runDueTicks(qint64 elapsedMs);
+    void runDueTicks(qint64 elapsedMs) { session_.runDueTicks(elapsedMs); }
 
     // GameWindow
     std::string ballsText() const override;
@@ -75,14 +76,11 @@ protected:
 
 private:
     void createControls();
-    QLabel* addLabel(const char* name, const QString& caption, QRect place, bool showsNumber);
+    QWidget* createControl(const form::ControlSpec& spec);
+    QLabel* addLabel(const form::ControlSpec& spec);
     void applyColourScheme();
-    void load();
-    void showHelp();
 
-    GameState state_;
-    std::unique_ptr<RandomSource> random_;
-    Game game_{state_, *this, *random_};
+    GameSession session_;
 
     QLineEdit* txt_Balls_ = nullptr;
     QPushButton* cmdSet_ = nullptr;
@@ -93,7 +91,6 @@ private:
 
     QTimer tmr_;
     QElapsedTimer roundClock_;
-    TickSchedule schedule_;
     MessagePresenter presentMessage_;
     QColor beyondField_;  // shades what lies past the field's walls in a larger window
 };

@@ -3,27 +3,29 @@
 #include <QRect>
 #include <QRectF>
 
+#include "game_form.h"
+
 namespace meldina {
 
 // The game is laid out in twips; the screen shows 15 of them to a logical pixel
 // (1440 twips an inch at 96 dots per inch). Qt's device pixel ratio takes it from there.
-inline constexpr double kTwipsPerPixel = 15;
-
 inline int twipsToPixels(double twips)
 {
-    return qRound(twips / kTwipsPerPixel);
+    return qRound(twips / form::kTwipsPerPixel);
 }
 
 // A control's rectangle, rounded to whole logical pixels.
-inline QRect twipsRect(int left, int top, int width, int height)
+inline QRect twipsRect(const form::Twips& place)
 {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+    return {twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+            twipsToPixels(place.height)};
 }
 
 // A ball's square, kept fractional so that antialiased drawing moves it smoothly.
 inline QRectF twipsRectF(double left, double top, double width, double height)
 {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    const double perPixel = form::kTwipsPerPixel;
+    return {left / perPixel, top / perPixel, width / perPixel, height / perPixel};
 }
 
 }  // namespace meldina

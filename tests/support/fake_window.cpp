@@ -1,5 +1,7 @@
 #include "fake_window.h"
 
+#include "game_form.h"
+
 #include <utility>
 
 namespace meldina::testing {
@@ -20,17 +22,7 @@ std::string formatNumber(float value)
 
 const char* controlName(Control control)
 {
-    switch (control) {
-    case Control::cmdSet: return "cmdSet";
-    case Control::cmdReference: return "cmdReference";
-    case Control::lblBallRemain: return "lblBallRemain";
-    case Control::lbl_BallRemain: return "lbl_BallRemain";
-    case Control::lblTimePassed: return "lblTimePassed";
-    case Control::lbl_TimePassed: return "lbl_TimePassed";
-    case Control::lblTimeRemain: return "lblTimeRemain";
-    case Control::lbl_TimeRemain: return "lbl_TimeRemain";
-    }
-    return "?";
+    return form::control(control).name.data();
 }
 
 FakeWindow::FakeWindow()

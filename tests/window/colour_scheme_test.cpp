@@ -6,6 +6,8 @@
 #include <map>
 
 #include "caption_colour.h"
+#include "game_form.h"
+#include "qt_colour.h"
 #include "window_harness.h"
 
 namespace meldina::testing {
@@ -49,8 +51,10 @@ const std::map<QString, Scheme>& schemes()
     return table;
 }
 
-const char* const kCaptions[] = {"lblBalls",       "lblBallRemain", "lbl_BallRemain", "lblTimePassed",
-                                 "lbl_TimePassed", "lblTimeRemain", "lbl_TimeRemain"};
+double contrast(const QColor& a, const QColor& b)
+{
+    return contrastRatio(toRgb(a), toRgb(b));
+}
 
 // What a caption looks like on screen: the colour most of its box shows (what is
 // behind the text) and the pixel that stands out most from it (the ink).
@@ -74,7 +78,7 @@ Rendered render(MainWindow& frm, const QLabel& label)
     Rendered rendered{QColor(most->first), QColor(most->first), QColor(most->first)};
     const auto strongest = [&](QColor& kept, int x, int y) {
         const QColor pixel = image.pixelColor(x, y);
-        if (contrastRatio(pixel, rendered.background) > contrastRatio(kept, rendered.background)) {
+        if (contrast(pixel, rendered.background) > contrast(kept, rendered.background)) {
             kept = pixel;
         }
     };
@@ -141,22 +145,26 @@ void ColourSchemeTest::everyCaptionReadsOnTheWindow()
     QVERIFY(h.shown());
     const QColor background = palette.color(QPalette::HighlightedText);
 
-    const auto checkCaption = [&](const char* name) {
-        const QLabel* label = h.label(name);
-        const Rendered rendered = render(*h.frm, *label);
-        QCOMPARE(rendered.background, background);
-        QCOMPARE(rendered.ink, expectedInk);
-        QVERIFY2(contrastRatio(rendered.ink, rendered.background) >= kMinimumTextContrast, name);
-        if (label->frameShape() == QFrame::Box) {
-            QVERIFY2(contrastRatio(rendered.leftEdge, rendered.background) >= kMinimumTextContrast, name);
+    const auto checkCaptions = [&](bool roundRunning) {
+        for (const form::ControlSpec& spec : form::kControls) {
+            const bool isLabel = spec.kind == form::Kind::caption || spec.kind == form::Kind::numberLabel;
+            if (!isLabel || form::shownAtStart(spec) == roundRunning) {
+                continue;
+            }
+            const QLabel* label = h.label(spec.name.data());
+            const Rendered rendered = render(*h.frm, *label);
+            QCOMPARE(rendered.background, background);
+            QCOMPARE(rendered.ink, expectedInk);
+            QVERIFY2(contrast(rendered.ink, rendered.background) >= kMinimumTextContrast, spec.name.data());
+            if (label->frameShape() == QFrame::Box) {
+                QVERIFY2(contrast(rendered.leftEdge, rendered.background) >= kMinimumTextContrast, spec.name.data());
+            }
         }
     };
-    checkCaption("lblBalls");
+    checkCaptions(false);
     h.setCount(QStringLiteral("5"));
     QVERIFY(h.frm->roundRunning());
-    for (const char* name : kCaptions) {
-        checkCaption(name);
-    }
+    checkCaptions(true);
 
     // The field, the text field and the buttons keep the scheme's own colours.
     QCOMPARE(h.control("fraBalls")->grab().toImage().pixelColor(QPoint(200, 200) * h.frm->devicePixelRatio()),
@@ -213,7 +221,7 @@ void ColourSchemeTest::shadesBeyondTheWallsOfAMaximisedWindow()
     const QColor beyondBelow = pixelAt({150, walls.bottom() + 10});
     const QColor aboveTheField = pixelAt({walls.right() + 10, 20});
     QCOMPARE(pixelAt({walls.right() - 10, 150}), field);
-    QVERIFY2(contrastRatio(beyondRight, field) >= kMinimumShapeContrast, qPrintable(beyondRight.name()));
+    QVERIFY2(contrast(beyondRight, field) >= kMinimumShapeContrast, qPrintable(beyondRight.name()));
     QCOMPARE(beyondBelow, beyondRight);
     QCOMPARE(aboveTheField, beyondRight);
     h.frm->windowHandle()->setWindowStates(Qt::WindowNoState);

@@ -9,7 +9,7 @@ namespace meldina {
 int TickSchedule::takeDueTicks(std::int64_t elapsedMs)
 {
     const std::int64_t due = elapsedMs / kTimerIntervalMs - ticksRun_;
-    const auto ticks = static_cast<int>(std::clamp<std::int64_t>(due, 0, kMaxTicksPerEvent));
+    const auto ticks = static_cast<int>(std::clamp<std::int64_t>(due, 0, maxTicksPerEvent_));
     ticksRun_ += ticks;
     return ticks;
 }

@@ -9,15 +9,20 @@ namespace meldina {
 // that a late event swallows, and the clock on screen runs slow.
 class TickSchedule {
 public:
-    // At most this many ticks run in one timer event, so that a long stall is caught
-    // up over a few events rather than in one jump.
-    static constexpr int kMaxTicksPerEvent = 5;
+    // The desktop's cap: a long stall is caught up over a few events rather than in one
+    // jump.
+    static constexpr int kDesktopTicksPerEvent = 5;
+
+    // At most maxTicksPerEvent ticks run in one timer event. A browser runs a hidden
+    // tab's timers about once a second: there one event must run a second's ticks.
+    explicit TickSchedule(int maxTicksPerEvent = kDesktopTicksPerEvent) : maxTicksPerEvent_(maxTicksPerEvent) { }
 
     void start() { ticksRun_ = 0; }
     // How many ticks to run now, elapsedMs after the start; counts them as run.
     int takeDueTicks(std::int64_t elapsedMs);
 
 private:
+    int maxTicksPerEvent_;
     std::int64_t ticksRun_ = 0;
 };
 
