@@ -15,6 +15,12 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 5964;
 inline constexpr int kClientHeight = 5340;
 
+// Whole pixels of a length in twips, to the nearest (a half rounds up).
+constexpr int pixels(int twips)
+{
+    return (2 * twips + kTwipsPerPixel) / (2 * kTwipsPerPixel);
+}
+
 struct Twips {
     int left;
     int top;

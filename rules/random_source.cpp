@@ -1,8 +1,8 @@
 #include "random_source.h"
 
-#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 namespace meldina {
@@ -24,7 +24,12 @@ float secondsSinceMidnight()
 
 void TimeSeededRandom::SeedRandom(float timeOfDay)
 {
-    engine_.seed(std::bit_cast<std::uint32_t>(timeOfDay));
+    // The float's own bits are the seed (copied: std::bit_cast is not in every C++ library
+    // the game is built with).
+    static_assert(sizeof timeOfDay == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &timeOfDay, sizeof bits);
+    engine_.seed(bits);
 }
 
 float TimeSeededRandom::NextRandom()

@@ -98,6 +98,12 @@ for name in MELDINA_SIGN_CERT MELDINA_SIGN_KEY; do
     as_root install -D -m 600 "${!name}" "$root$inputs/$name"
     passed+=("$name=$inputs/$name")
 done
+# The machine's certificate authorities, for what fetches over TLS in the root (npm): a
+# machine that reaches a registry through an authority of its own has it only there.
+if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    as_root install -D -m 644 /etc/ssl/certs/ca-certificates.crt "$root$inputs/ca-certificates.crt"
+    passed+=("NODE_EXTRA_CA_CERTS=$inputs/ca-certificates.crt")
+fi
 status=0
 in_root "$root" env "${passed[@]}" sh -c "cd $tree && exec \"\$@\"" run "./$1" "${@:2}" || status=$?
 remove_tree "$root$inputs"

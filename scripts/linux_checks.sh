@@ -46,6 +46,8 @@ echo "== $release: the smoke tests under Xvfb"
 ctest --preset smoke
 echo "== $release: the Wayland checks"
 ctest --preset wayland
+echo "== $release: the page, in Chromium"
+tests/web/web_checks.sh
 packaging_checks
 if [ "$(machine_release)" = "$SANITIZER_RELEASE" ]; then
     sanitizer_checks

@@ -20,6 +20,11 @@ SIGNING_CHECK_PACKAGES=(openssl faketime osslsigncode)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis zip unzip git gpgv debian-archive-keyring
                   wine wine64 python3 python3-pefile python3-pil "${SIGNING_CHECK_PACKAGES[@]}"
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc ccache)
+# To build the page for browsers (web/build.sh).
+WEB_PACKAGES=(emscripten node-acorn python3)
+# To play the page in the machine's own Chromium, headless, driven by Playwright from npm
+# (tests/web/); npm itself is installed where no npm is on the PATH (ensure_npm).
+WEB_CHECK_PACKAGES=(chromium nodejs python3 ca-certificates)
 # To make a root of the other supported Debian release, for its checks and builds, and
 # end what runs there (pgrep).
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps)
@@ -105,4 +110,9 @@ remove_tree() {  # DIR...
         fi
         "${rights[@]}" rm -rf --one-file-system -- "$dir"
     done
+}
+
+# npm, where none is on the PATH: Debian's, unless a Node.js of its own brings one.
+ensure_npm() {
+    command -v npm >/dev/null || ensure_packages npm
 }

@@ -9,16 +9,11 @@ namespace meldina {
 
 // The game is laid out in twips; the screen shows 15 of them to a logical pixel
 // (1440 twips an inch at 96 dots per inch). Qt's device pixel ratio takes it from there.
-inline int twipsToPixels(double twips)
-{
-    return qRound(twips / form::kTwipsPerPixel);
-}
 
 // A control's rectangle, rounded to whole logical pixels.
 inline QRect twipsRect(const form::Twips& place)
 {
-    return {twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-            twipsToPixels(place.height)};
+    return {form::pixels(place.left), form::pixels(place.top), form::pixels(place.width), form::pixels(place.height)};
 }
 
 // A ball's square, kept fractional so that antialiased drawing moves it smoothly.

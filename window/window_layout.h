@@ -13,7 +13,7 @@ namespace meldina::layout {
 
 inline QSize clientSize()
 {
-    return {twipsToPixels(form::kClientWidth), twipsToPixels(form::kClientHeight)};
+    return {form::pixels(form::kClientWidth), form::pixels(form::kClientHeight)};
 }
 
 inline QRect place(std::string_view name)

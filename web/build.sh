@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the page with Debian's emscripten into build/web/web/site, the folder a static
+# host serves, and prints that folder as its last line.
+#   web/build.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${PLAY_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+# The icons come from the build machine's icon_export, as a cross build's do.
+cmake --preset play >/dev/null
+cmake --build --preset play --target icon_export >/dev/null
+export MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
+# emscripten counts the machine's processors, not those it may use; its JavaScript tools
+# find Debian's node modules (acorn) only where Debian's node looks for them.
+export EMCC_CORES
+EMCC_CORES=$(nproc)
+export NODE_PATH=/usr/share/nodejs
+cmake --preset web >/dev/null
+cmake --build --preset web >&2
+echo "$PWD/build/web/web/site"

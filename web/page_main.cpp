@@ -1,0 +1,79 @@
+// The page's entry points: the form's five events, as the page's script calls them, and
+// the colour scheme it reads off the browser. Those that may open a box (Set, help, the
+// timer) are called through Asyncify and return to the page only once it has closed.
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "caption_colour.h"
+#include "packed_rgb.h"
+#include "page_calls.h"
+#include "page_window.h"
+
+namespace {
+
+using namespace meldina;
+
+std::unique_ptr<PageWindow> frm;
+
+// The keys the game takes by their KeyboardEvent.code: the arrows, Esc and the keypad's
+// plus and minus; the main keyboard's plus and minus do nothing, as on the desktop.
+std::int16_t virtualKeyCode(std::string_view code)
+{
+    constexpr struct {
+        std::string_view code;
+        std::int16_t key;
+    } kKeys[] = {
+        {"ArrowLeft", kKeyLeft}, {"ArrowUp", kKeyUp},        {"ArrowRight", kKeyRight},        {"ArrowDown", kKeyDown},
+        {"Escape", kKeyEscape},  {"NumpadAdd", kKeyPadPlus}, {"NumpadSubtract", kKeyPadMinus},
+    };
+    for (const auto& [name, key] : kKeys) {
+        if (name == code) {
+            return key;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pageLoad()
+{
+    frm = std::make_unique<PageWindow>();
+    frm->session().load();
+}
+
+EMSCRIPTEN_KEEPALIVE void pageClickSet()
+{
+    frm->session().clickSet();
+}
+
+EMSCRIPTEN_KEEPALIVE void pageClickReference()
+{
+    frm->session().clickReference();
+}
+
+// 1 where the game took the key (the page then keeps it from the browser), else 0.
+EMSCRIPTEN_KEEPALIVE int pageKeyDown(const char* code)
+{
+    const std::int16_t key = virtualKeyCode(code);
+    return key != 0 && frm->session().keyDown(key) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pageTimer(double elapsedMs)
+{
+    frm->session().runDueTicks(static_cast<std::int64_t>(elapsedMs));
+}
+
+// The scheme's highlighted-text and text colours, as 0xRRGGBB.
+EMSCRIPTEN_KEEPALIVE void pageColourScheme(int highlightedText, int windowText)
+{
+    const FormColours colours = formColours(unpacked(highlightedText), unpacked(windowText));
+    jsSetColours(packed(colours.background), packed(colours.ink), packed(colours.beyondField));
+}
+
+}  // extern "C"
