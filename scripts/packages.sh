@@ -41,6 +41,8 @@ RELEASE_CHECK_PACKAGES=(diffoscope-minimal python3-pefile dpkg-dev unzip "${SIGN
 # and whose own Qt tools its cross build needs.
 DEB_RELEASE=bookworm
 WINDOWS_RELEASE=trixie
+# The page on the newer too: its emscripten makes the smaller page.
+WEB_RELEASE=trixie
 # The tests run under the sanitizers on one release, the newer, whose compilers see more:
 # the same code under the other's finds nothing that this pass does not.
 SANITIZER_RELEASE=trixie

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the page with Debian's emscripten into build/web/web/site, the folder a static
-# host serves, and prints that folder as its last line.
-#   web/build.sh
+# Builds the page with Debian's emscripten into BUILD/web/site, the folder a static host
+# serves, and prints that folder as its last line.
+#   web/build.sh [BUILD]    (build/web unless given; a folder given is built afresh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -15,6 +15,8 @@ export MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
 export EMCC_CORES
 EMCC_CORES=$(nproc)
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
-cmake --build --preset web >&2
-echo "$PWD/build/web/web/site"
+build=${1:-build/web}
+[ -z "${1:-}" ] || rm -rf "$build"
+cmake --preset web -B "$build" >/dev/null
+cmake --build "$build" >&2
+echo "$PWD/$build/web/site"
