@@ -2,29 +2,21 @@
 // form's places and texts, the boxes, a lost and a won round, the keys and the touch
 // controls, the colour schemes, a reload or a closed page at any moment, a throttled
 // timer, an offline start; and no error or warning in the page's console.
-//   node --test tests/web/page_check.mjs   (MELDINA_SITE: the built page's folder;
+//   node --test tests/web/page_check.mjs   (MELDINA_ADDRESS: where the page is served;
 //   CHROMIUM: the browser, else chromium on PATH)
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
-const site = process.env.MELDINA_SITE;
-assert.ok(site, 'MELDINA_SITE names the built page');
+const address = process.env.MELDINA_ADDRESS;
+assert.ok(address, 'MELDINA_ADDRESS names where the page is served');
 const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-const here = new URL('.', import.meta.url).pathname;
 
-let server;
-let address;
 let browser;
 const consoleProblems = [];
 
 before(async () => {
-  server = spawn('python3', [`${here}../../web/serve.py`, site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  address = await new Promise((resolve, reject) => {
-    server.stdout.once('data', (line) => resolve(String(line).match(/http:\S+/)[0]));
-    server.once('exit', (code) => reject(new Error(`the server ended: ${code}`)));
-  });
   // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network.
   browser = await chromium.launch({
     executablePath: browserPath,
@@ -35,7 +27,6 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  server?.kill();
 });
 
 // A page of its own context, its console watched.
@@ -123,6 +114,20 @@ async function poll(ask, holds, seconds) {
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
 }
+
+test('the server gives each file its content type', async () => {
+  const types = {};
+  for (const file of ['', 'page.js', 'meldina.js', 'meldina.wasm', 'manifest.webmanifest', 'icons/192.png']) {
+    const response = await fetch(address + file);
+    assert.equal(response.status, 200, file);
+    types[file] = response.headers.get('content-type');
+  }
+  assert.deepEqual(types, {
+    '': 'text/html; charset=utf-8', 'page.js': 'text/javascript; charset=utf-8',
+    'meldina.js': 'text/javascript; charset=utf-8', 'meldina.wasm': 'application/wasm',
+    'manifest.webmanifest': 'application/manifest+json', 'icons/192.png': 'image/png',
+  });
+});
 
 describe('the form', () => {
   test('every control at the desktop window\'s place, with its text', async () => {
@@ -224,7 +229,8 @@ describe('the count', () => {
     const page = await openPage();
     await page.fill('#txt_Balls', '  12 ');
     await page.press('#txt_Balls', 'Enter');
-    await page.waitForFunction(() => document.getElementById('lbl_BallRemain').textContent === '12');
+    // 7 seconds for 12 balls (a ball placed in the lead ball's reach is caught at once).
+    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
     assert.equal(await page.textContent('#lbl_TimeRemain'), '7');
     await page.context().close();
   });
