@@ -225,6 +225,23 @@ describe('the count', () => {
     await page.context().close();
   });
 
+  test('while a box waits, a click of Задать does not reach the game', async () => {
+    const page = await openPage();
+    await setCount(page, '4');
+    await page.waitForSelector('#box[open]');
+    // Past the dialog, which keeps the player's own clicks from the form.
+    await page.evaluate(() => {
+      document.getElementById('txt_Balls').value = '5';
+      document.getElementById('cmdSet').click();
+    });
+    await page.click('#boxOk');
+    await page.waitForSelector('#box:not([open])', { state: 'attached' });
+    await page.waitForTimeout(200);
+    assert.equal(await roundRunning(page), false);
+    assert.equal(await page.evaluate(() => document.getElementById('box').open), false);
+    await page.context().close();
+  });
+
   test('Enter in the count field starts a round of that many balls', async () => {
     const page = await openPage();
     await page.fill('#txt_Balls', '  12 ');
