@@ -176,6 +176,9 @@ var Meldina = (function () {
     if (shapes[0]) {
       drawBall(shapes[0]);
     }
+    if (!performance.getEntriesByName('meldina-first-frame').length) {
+      performance.mark('meldina-first-frame');  // what the measures time the page's start by
+    }
   }
 
   // The canvas holds a pixel for each of the screen's: crisp at any scale and ratio.
