@@ -4,7 +4,7 @@
 # outside the source tree. The folder is keyed by the Qt version and the options, so a
 # second run finds it and returns at once. Prints the Qt prefix as its last line.
 #
-# The build takes about 45 minutes on two cores; it runs at the lowest priority.
+# It is a unity build, at the lowest priority (docs/checks.md gives how long it takes).
 #   build_qt.sh            builds (or finds) Qt for Windows and prints its prefix
 #   build_qt.sh --source   fetches (or finds) the Qt source and prints its folder
 set -euo pipefail
@@ -70,7 +70,7 @@ nice -n 19 cmake -G Ninja -S "$qtbase" -B "$build_dir" \
 # DLLs, with or without them; EntryPoint gives the game its WinMain.
 shipped_targets=(Core Gui Widgets EntryPointImplementation QWindowsIntegrationPlugin QModernWindowsStylePlugin)
 not_built='^\./src/(plugins/platforms/(direct2d|minimal|offscreen)|plugins/imageformats/ico|platformsupport/(devicediscovery|fbconvenience)|assets/icons)/'
-echo "Building Qt for Windows at low priority (about 45 minutes on two cores)..." >&2
+echo "Building Qt for Windows at low priority (the longest part of a first ./check)..." >&2
 # Ninja numbers its steps [done/total]: print one line in every fifty, and the log on failure.
 if ! nice -n 19 ninja -C "$build_dir" "${shipped_targets[@]}" >"$build_dir/build.log" 2>&1; then
     tail -n 60 "$build_dir/build.log" >&2

@@ -407,6 +407,20 @@ describe('a page that goes away', () => {
 });
 
 describe('phones and colour schemes', () => {
+  for (const [width, height] of [[360, 640], [844, 390], [1280, 800]]) {
+    test(`at ${width} × ${height} the form fits the screen, its proportions kept`, async () => {
+      const page = await openPage({ viewport: { width, height }, hasTouch: width < 1000, isMobile: width < 1000 });
+      const stage = await page.evaluate(() => {
+        const box = document.getElementById('stage').getBoundingClientRect();
+        return { left: box.left, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
+          below: document.getElementById('pad').getBoundingClientRect().bottom };
+      });
+      assert.ok(stage.left >= 0 && stage.right <= width && stage.below <= height, JSON.stringify(stage));
+      assert.ok(Math.abs(stage.width / stage.height - 398 / 356) < 0.01, JSON.stringify(stage));
+      await page.context().close();
+    });
+  }
+
   test('on a phone the touch controls steer the lead ball, and the form fits the screen', async () => {
     const page = await openPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
     assert.ok(await page.isVisible('#pad'));
