@@ -102,13 +102,23 @@ box_text() {
 client_size() { xwininfo -id "$window" | awk '/Width:/ {width = $2} /Height:/ {height = $2} END {print width "x" height}'; }
 # A screenshot of the idle window as another style would draw it in the same state: the
 # count's box blanked, whose caret blinks (the pointer is kept off the window throughout).
-idle_shot() {  # OUT
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+masked_shot() {  # OUT
     local x y w h
     read -r _ x y w h < <(grep '^txt_Balls ' "$layout")
     client_shot "$scratch/unmasked.png"
     convert "$scratch/unmasked.png" -fill black -draw "rectangle $((x - 3)),$((y - 3)) $((x + w + 2)),$((y + h + 2))" "$1"
 }
-pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+# The same on two shots running: a window just mapped on a busy machine may not have
+# drawn itself yet.
+settled_shot() {  # OUT
+    cp "$1" "$1.before" 2>/dev/null || true
+    masked_shot "$1" && [ -f "$1.before" ] && [ "$(pixels_differing "$1.before" "$1")" = 0 ]
+}
+idle_shot() {  # OUT: the idle window once it has drawn itself, the count field masked
+    rm -f "$1" "$1.before"
+    wait_for "the idle window drawn" 20 settled_shot "$1" || fail "the idle window did not settle"
+}
 xdotool mousemove 0 0
 
 echo "== The unpacked zip: window, a round, the boxes"
