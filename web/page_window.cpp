@@ -41,6 +41,9 @@ PageWindow::PageWindow() : session_(*this, std::make_unique<TimeSeededRandom>(),
         jsAddControl(spec.name.data(), static_cast<int>(spec.kind), zeroEnded(spec.caption).c_str(),
                      form::pixels(at.left), form::pixels(at.top), form::pixels(at.width), form::pixels(at.height),
                      form::shownAtStart(spec) ? 1 : 0);
+        if (spec.kind == form::Kind::numberLabel) {
+            captions_.at(static_cast<std::size_t>(*spec.control)) = spec.caption;
+        }
     }
     shapes_[kLeadBall] = Shape{.exists = true, .visible = true};
     publish(kLeadBall);
@@ -93,7 +96,13 @@ void PageWindow::setVisible(Control control, bool visible)
 
 void PageWindow::setCaption(Control label, std::string_view text)
 {
-    jsSetCaption(nameOf(label), zeroEnded(text).c_str());
+    // The balls-left caption is set on every tick: the page is touched (and laid out
+    // again) only when it changes.
+    std::string& shown = captions_.at(static_cast<std::size_t>(label));
+    if (shown != text) {
+        shown = text;
+        jsSetCaption(nameOf(label), shown.c_str());
+    }
 }
 
 PageWindow::Shape* PageWindow::changing(BallNumber i)

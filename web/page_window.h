@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game_session.h"
 
@@ -58,6 +59,8 @@ private:
     void publish(BallNumber i) const;
 
     std::array<Shape, kMaxBalls + 1> shapes_;
+    // The number labels' captions as the page shows them, by Control.
+    std::array<std::string, static_cast<std::size_t>(Control::lbl_TimeRemain) + 1> captions_;
     GameSession session_;
 };
 
