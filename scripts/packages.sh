@@ -114,7 +114,12 @@ remove_tree() {  # DIR...
     done
 }
 
-# npm, where none is on the PATH: Debian's, unless a Node.js of its own brings one.
+# npm, where none is on the PATH: Debian's, unless a Node.js of its own brings one. It
+# and node trust the system's certificate authorities too: a machine that reaches the
+# registry through an authority of its own has that authority there alone.
 ensure_npm() {
     command -v npm >/dev/null || ensure_packages npm
+    if [ -z "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+        export NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt
+    fi
 }
