@@ -245,19 +245,22 @@ else
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
 fi
 # Each arrow heads the lead ball its way: from its corner down, right, up and left, in
-# a round of 30 balls (12 seconds).
-went() {  # DX DY: 10 pixels or more that way from $from_x $from_y
-    lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= 10)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= 10))
+# a round of 30 balls (12 seconds). Up and Left go back the way Down and Right came, and
+# turn at the wall they reach: Down and Right go 40 pixels or more first, so that there
+# is room to see the way back (a Down seen after 10 pixels left Up 10 at most, and a
+# pixel of noise failed it).
+went() {  # DX DY PIXELS: so far or further that way from $from_x $from_y
+    lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= $3)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= $3))
 }
 arrows_steer() {
-    local step key dx dy
+    local step key dx dy far
     xdotool key ctrl+a 3 0 Return
     wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
-    for step in "Down 0 1" "Right 1 0" "Up 0 -1" "Left -1 0"; do
-        read -r key dx dy <<<"$step"
+    for step in "Down 0 1 40" "Right 1 0 40" "Up 0 -1 10" "Left -1 0 10"; do
+        read -r key dx dy far <<<"$step"
         from_x=$lead_now_x from_y=$lead_now_y
         xdotool key "$key"
-        wait_for "the lead ball to head $key" 5 went "$dx" "$dy" || return 1
+        wait_for "the lead ball to head $key" 5 went "$dx" "$dy" "$far" || return 1
     done
 }
 if arrows_steer; then

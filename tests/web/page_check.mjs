@@ -279,18 +279,19 @@ describe('a round', () => {
     const page = await openPage();
     await setCount(page, '30');
     await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
-    // 10 pixels or more that way within 5 s.
-    const went = async (key, dx, dy) => {
+    // So many pixels or more that way within 5 s. Up and Left go back the way Down and
+    // Right came, and turn at the wall they reach: these go 40 first, to leave room.
+    const went = async (key, dx, dy, far) => {
       const from = await leadAt(page);
       await page.keyboard.press(key);
-      const gone = (lead) => lead && (dx === 0 || (lead[0] - from[0]) * dx >= 10) &&
-        (dy === 0 || (lead[1] - from[1]) * dy >= 10);
+      const gone = (lead) => lead && (dx === 0 || (lead[0] - from[0]) * dx >= far) &&
+        (dy === 0 || (lead[1] - from[1]) * dy >= far);
       assert.ok(gone(await poll(() => leadAt(page), gone, 5)), `${key} did not head the lead ball that way`);
     };
-    await went('ArrowDown', 0, 1);
-    await went('ArrowRight', 1, 0);
-    await went('ArrowUp', 0, -1);
-    await went('ArrowLeft', -1, 0);
+    await went('ArrowDown', 0, 1, 40);
+    await went('ArrowRight', 1, 0, 40);
+    await went('ArrowUp', 0, -1, 10);
+    await went('ArrowLeft', -1, 0, 10);
     await page.keyboard.press('Escape');
     await page.waitForTimeout(100);
     const stopped = await leadAt(page);
