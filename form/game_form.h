@@ -61,26 +61,26 @@ inline constexpr ControlSpec kControls[] = {
     {"fraBalls", Kind::field, "", {0, 900, kFieldWidth, kFieldHeight}, std::nullopt},
 };
 
-// The control of that name; every name a front end asks for is in the table.
-constexpr const ControlSpec& control(std::string_view name)
+// The first control that `matches`; every control a front end asks for is in the table.
+constexpr const ControlSpec& findControl(auto matches)
 {
     for (const ControlSpec& spec : kControls) {
-        if (spec.name == name) {
+        if (matches(spec)) {
             return spec;
         }
     }
-    return kControls[0];  // not reached for a name of the table
+    return kControls[0];  // not reached for a control of the table
 }
 
-// The rules' control's entry, for its name.
+constexpr const ControlSpec& control(std::string_view name)
+{
+    return findControl([name](const ControlSpec& spec) { return spec.name == name; });
+}
+
+// The rules' control's entry.
 constexpr const ControlSpec& control(Control which)
 {
-    for (const ControlSpec& spec : kControls) {
-        if (spec.control == which) {
-            return spec;
-        }
-    }
-    return kControls[0];  // every Control has an entry
+    return findControl([which](const ControlSpec& spec) { return spec.control == which; });
 }
 
 // The six round labels start hidden: they take the buttons' place while a round runs.

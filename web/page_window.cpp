@@ -133,53 +133,43 @@ void PageWindow::removeBall(BallNumber i)
     }
 }
 
-void PageWindow::setBallLeft(BallNumber i, float left)
+template <typename T> void PageWindow::change(BallNumber i, T Shape::*field, T value)
 {
-    if (Shape* shape = changing(i); shape != nullptr && shape->left != left) {
-        shape->left = left;
+    if (Shape* shape = changing(i); shape != nullptr && !(shape->*field == value)) {
+        shape->*field = value;
         publish(i);
     }
+}
+
+void PageWindow::setBallLeft(BallNumber i, float left)
+{
+    change(i, &Shape::left, left);
 }
 
 void PageWindow::setBallTop(BallNumber i, float top)
 {
-    if (Shape* shape = changing(i); shape != nullptr && shape->top != top) {
-        shape->top = top;
-        publish(i);
-    }
+    change(i, &Shape::top, top);
 }
 
 void PageWindow::setBallSize(BallNumber i, float width, float height)
 {
-    if (Shape* shape = changing(i)) {
-        shape->width = width;
-        shape->height = height;
-        publish(i);
-    }
+    change(i, &Shape::width, width);
+    change(i, &Shape::height, height);
 }
 
 void PageWindow::setBallOutline(BallNumber i, Rgb colour)
 {
-    if (Shape* shape = changing(i)) {
-        shape->outline = colour;
-        publish(i);
-    }
+    change(i, &Shape::outline, colour);
 }
 
 void PageWindow::setBallFill(BallNumber i, Rgb colour)
 {
-    if (Shape* shape = changing(i)) {
-        shape->fill = colour;
-        publish(i);
-    }
+    change(i, &Shape::fill, colour);
 }
 
 void PageWindow::setBallVisible(BallNumber i, bool visible)
 {
-    if (Shape* shape = changing(i)) {
-        shape->visible = visible;
-        publish(i);
-    }
+    change(i, &Shape::visible, visible);
 }
 
 void PageWindow::showMessage(std::string_view prompt, std::string_view title)
