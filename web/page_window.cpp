@@ -133,7 +133,7 @@ void PageWindow::removeBall(BallNumber i)
     }
 }
 
-template <typename T> void PageWindow::change(BallNumber i, T Shape::*field, T value)
+template <typename Field, typename T> void PageWindow::change(BallNumber i, Field field, T value)
 {
     if (Shape* shape = changing(i); shape != nullptr && !(shape->*field == value)) {
         shape->*field = value;

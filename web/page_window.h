@@ -59,7 +59,7 @@ private:
     void publish(BallNumber i) const;
     // Sets one property of shape i and hands the shape on, where it exists and the
     // value is new.
-    template <typename T> void change(BallNumber i, T Shape::*field, T value);
+    template <typename Field, typename T> void change(BallNumber i, Field field, T value);
 
     std::array<Shape, kMaxBalls + 1> shapes_;
     // The number labels' captions as the page shows them, by Control.
