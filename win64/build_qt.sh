@@ -18,7 +18,12 @@ mapfile -t options < <(grep -v -e '^#' -e '^$' "$here/qt_options.txt")
 # file): the source and build folders are given fixed names there, so that the DLLs are
 # the same whoever builds them, under whatever home or cache folder.
 source_name=/usr/src/qt6-base build_name=/usr/src/qt6-base-build
-key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}" "$source_name" "$build_name"
+# The time stamps that the build writes into the DLLs (rcc gives each resource one) are
+# the source package's own date, whoever calls this and whenever: a Qt first built by
+# ./release would otherwise carry that commit's date, and one built by ./check the
+# times at which this machine unpacked the source.
+stamps="SOURCE_DATE_EPOCH from the source's changelog"
+key=$( { echo "$qt_version"; printf '%s\n' "${options[@]}" "$source_name" "$build_name" "$stamps"
          cat "$here/mingw-w64-x86_64.cmake"; } | sha256sum | cut -c1-12)
 cache=$MELDINA_CACHE_DIR
 prefix=$cache/qt-${qt_version%%+*}-mingw64-$key
@@ -54,6 +59,8 @@ build_dir=$cache/build-$key
 mkdir -p "$prefix/toolchain" "$build_dir"
 cp "$here/mingw-w64-x86_64.cmake" "$prefix/toolchain/"
 
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$qtbase/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 path_names="-ffile-prefix-map=$qtbase=$source_name -ffile-prefix-map=$build_dir=$build_name"
 echo "Configuring Qt for Windows (about a minute)..." >&2
 nice -n 19 cmake -G Ninja -S "$qtbase" -B "$build_dir" \
