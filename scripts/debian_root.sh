@@ -34,10 +34,11 @@ debian_archive() {
         awk -v codename="$(machine_release)" '$4 == codename {print $3; exit}' | grep .
 }
 
-# A command in namespaces of its own, which die with it: a mount namespace whose mounts
-# the machine never sees, and a PID namespace whose first process takes every other one
-# with it. If the process that started it dies, so does the command (--pdeathsig).
-namespaces=(setpriv --pdeathsig KILL unshare --mount --propagation private --pid --fork --kill-child --)
+# A command in namespaces of its own, which die with it (bubblewrap, as root, with
+# root's rights): a mount namespace whose mounts the machine never sees, and a PID
+# namespace whose first process takes every other one with it. If the process that
+# started it dies, so does the command.
+namespaces=(bwrap --unshare-pid --die-with-parent --cap-add ALL)
 
 make_root() {  # RELEASE DIR
     [ -x "$2/usr/bin/apt-get" ] && return 0
@@ -55,37 +56,16 @@ debootstrap_root() {  # RELEASE DIR
     # A root half made by a script that was killed is made afresh.
     remove_tree "$dir.new" || return 1
     # debootstrap mounts /proc and /sys into the root it makes: in namespaces of its own.
-    as_root "${namespaces[@]}" debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
+    as_root "${namespaces[@]}" --dev-bind / / --proc /proc debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
         "$release" "$dir.new" "$mirror" >"$dir.log" 2>&1 || { tail -n 20 "$dir.log" >&2; return 1; }
     as_root mv "$dir.new" "$dir"
 }
 
-# Run in the namespaces, before anything of the root's: mounts what the root needs from
-# the machine, then runs the command there. (It waits for the command rather than
-# becoming it, and so reaps whatever the command leaves behind.)
-# shellcheck disable=SC2016
-root_init='set -e
-dir=$1 x11=$2
-shift 2
-# The root a mount of its own, as a machine'"'"'s / is: a script in it may then make
-# namespaces of its own too (unshare changes the propagation of /, a mount).
-mount --bind "$dir" "$dir"
-mount -t proc proc "$dir/proc"
-mount --rbind /sys "$dir/sys"
-mount --rbind /dev "$dir/dev"
-if [ "$x11" = x11 ]; then
-    mkdir -p "$dir/tmp/.X11-unix"
-    mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
-fi
-status=0
-chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LC_ALL=C.UTF-8 "$@" || status=$?
-exit $status'
-
 root_runs=()
 in_root() {  # [--x11] DIR COMMAND...
-    local x11=no status=0 run
+    local x11=() status=0 run
     if [ "$1" = --x11 ]; then
-        x11=x11
+        x11=(--bind /tmp/.X11-unix /tmp/.X11-unix)
         shift
     fi
     # The root's own name service settings, for apt inside it.
@@ -93,9 +73,12 @@ in_root() {  # [--x11] DIR COMMAND...
     # In the background, so that an INT or TERM to this script is handled at once (bash
     # handles a trapped signal only once its foreground command has ended); its input
     # stays this script's, and INT and QUIT are not ignored in it as they would be in a
-    # background job. Started straight from this shell, whose death it dies with.
-    "${root_rights[@]}" env --default-signal=INT,QUIT "${namespaces[@]}" \
-        bash -c "$root_init" root-init "$1" "$x11" "${@:2}" <&0 &
+    # background job. Started straight from this shell, whose death it dies with. The
+    # root is a mount of its own, as a machine's / is: a script in it may then make
+    # namespaces of its own too.
+    "${root_rights[@]}" env --default-signal=INT,QUIT "${namespaces[@]}" --bind "$1" / --proc /proc \
+        --bind /sys /sys --dev-bind /dev /dev "${x11[@]}" \
+        env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LC_ALL=C.UTF-8 "${@:2}" <&0 &
     run=$!
     root_runs+=("$run")
     wait "$run" || status=$?

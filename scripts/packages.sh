@@ -27,7 +27,7 @@ WEB_PACKAGES=(emscripten node-acorn python3)
 WEB_CHECK_PACKAGES=(chromium nodejs python3 ca-certificates)
 # To make a root of the other supported Debian release, for its checks and builds, and
 # end what runs there (pgrep).
-OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps)
+OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps bubblewrap)
 # To run the measures of bench/run.
 BENCH_PACKAGES=(libbenchmark-dev xvfb xauth xdotool openbox wmctrl x11-utils gnuplot-nox)
 # To make a release twice (and once signed), tell where two builds differ and look inside

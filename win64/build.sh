@@ -3,7 +3,7 @@
 # player gets, in build/windows/:
 #   meldina-VERSION-win64.zip        one folder: the game, the DLLs it loads, the notices
 #   meldina-VERSION-win64-setup.exe  an installer with Russian pages
-# The first run builds Qt for Windows (about 45 minutes); later runs reuse it.
+# The first run builds Qt for Windows (docs/checks.md gives how long); later runs reuse it.
 # Both are the same, bit for bit, whenever and wherever the same commit is built: every
 # time stamp is SOURCE_DATE_EPOCH (the last commit's unless set). With MELDINA_SIGN_CERT
 # and MELDINA_SIGN_KEY, the program, the installer and its uninstaller are signed.
