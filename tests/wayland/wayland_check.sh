@@ -174,7 +174,7 @@ if [ -n "${shows_icon:-}" ]; then
         fail "no icon on the title bar"
     fi
 fi
-# The lead ball's speed in pixels a second, in a round of 10 balls (7 seconds): from its
+# The lead ball's speed in pixels a second, in a round of 20 balls (9 seconds): from its
 # corner to the right, and on round the field clockwise as it turns at each wall. It is
 # the slope of the distance come along that way over time, fitted to every screenshot
 # from the one where the ball has gone 10 pixels to the one where it has gone DISTANCE
@@ -211,7 +211,7 @@ at_home() { balls_shown 4 && lead_at && ((lead_now_x < field_w / 8 && lead_now_y
 run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     local from
     : >"$scratch/run"
-    xdotool key ctrl+a 1 0 Return
+    xdotool key ctrl+a 2 0 Return
     wait_for "the round's balls, the lead ball in its corner" 30 at_home || return 1
     home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
     # shellcheck disable=SC2046  # eighteen words: the key, eighteen times
@@ -245,7 +245,7 @@ else
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
 fi
 # Each arrow heads the lead ball its way: from its corner down, right, up and left, in
-# a round of 10 balls (7 seconds). Up and Left go back the way Down and Right came, and
+# a round of 30 balls (12 seconds). Up and Left go back the way Down and Right came, and
 # turn at the wall they reach: Down and Right go 40 pixels or more first, so that there
 # is room to see the way back (a Down seen after 10 pixels left Up 10 at most, and a
 # pixel of noise failed it).
@@ -254,7 +254,7 @@ went() {  # DX DY PIXELS: so far or further that way from $from_x $from_y
 }
 arrows_steer() {
     local step key dx dy far
-    xdotool key ctrl+a 1 0 Return
+    xdotool key ctrl+a 3 0 Return
     wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
     for step in "Down 0 1 40" "Right 1 0 40" "Up 0 -1 10" "Left -1 0 10"; do
         read -r key dx dy far <<<"$step"
