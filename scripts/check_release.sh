@@ -53,7 +53,7 @@ check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
             status=1
         fi
     done
-    copies=$(find "$MELDINA_CACHE_DIR/roots" -maxdepth 4 -path '*/srv/meldina-release/key.pem' 2>/dev/null || true)
+    copies=$(find "$MELDINA_CACHE_DIR/roots" -maxdepth 4 -path '*/srv/meldina-release-*/key.pem' 2>/dev/null || true)
     if [ -z "$copies" ]; then
         echo "ok:   the signing key was not copied into a root"
     else
@@ -112,7 +112,7 @@ fi
 # (scripts/in_release.sh); and the times of builds, where only the commit's may be.
 /usr/bin/python3 scripts/check_builder_traces.py "$work/first/dist" "$(git log -1 --format=%ct)" "$HOME" \
     "$MELDINA_CACHE_DIR" "$PWD" "$work/first" "$work/second" \
-    /root /srv/meldina-release || failures=$((failures + 1))
+    /root /srv/meldina-release-{packaging,win64,web} || failures=$((failures + 1))
 status=0
 wait "$deb_installs" || status=$?
 deb_installs=""

@@ -4,17 +4,19 @@
 # The working tree, committed or not, is copied over the root's last copy, whose build
 # folders are kept, so that the root builds only what changed; what the script makes is
 # found there afterwards (--tree). The root installs what the script needs as its
-# package list grows. With --fresh, the root's copy is one of its own, made afresh from
-# the tree's tracked files alone (for releases, whose builds start from nothing).
+# package list grows. With --fresh, the root's copy is one of its own for the script's
+# folder (win64, web, packaging...), made afresh from the tree's tracked files alone (for
+# releases, whose builds start from nothing, side by side).
 #   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
-#   in_release.sh --tree [--fresh] RELEASE|other            prints where the tree is
+#   in_release.sh --tree RELEASE|other                      prints where the tree is
+#   in_release.sh --tree --fresh RELEASE|other SCRIPT       and where SCRIPT's fresh one is
 #   in_release.sh --root RELEASE|other                       makes the root, unless made
 # Into a root pass SOURCE_DATE_EPOCH, TZ, faketime's settings, the signing certificate
 # and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and, without --fresh,
-# MELDINA_COMPILE_CACHE (as the root's own). Two scripts may run in one root at once,
-# each in a copy of the tree of its own (the other --fresh); a third that wants a copy
-# in use waits for it. An INT or TERM ends the script and all it runs in the root at
-# once; see scripts/debian_root.sh.
+# MELDINA_COMPILE_CACHE (as the root's own). Scripts may run in one root at once, each
+# in a copy of the tree of its own (the checks' one, or a fresh one for its folder); one
+# that wants a copy in use waits for it. An INT or TERM ends the script and all it runs
+# in the root at once; see scripts/debian_root.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -41,7 +43,7 @@ bookworm | trixie) ;;
 esac
 root=$MELDINA_CACHE_DIR/roots/$release
 tree=/meldina
-! $fresh || tree=/srv/meldina-release
+! $fresh || tree=/srv/meldina-release-${1%%/*}
 if $where_only; then
     [ "$release" = "$machine" ] && echo "$PWD" || echo "$root$tree"
     exit 0

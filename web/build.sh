@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/host_tools.sh
 ensure_packages "${PLAY_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 # The icons come from the build machine's icon_export, as a cross build's do.
-cmake --preset play >/dev/null
-cmake --build --preset play --target icon_export >/dev/null
+build_host_tools icon_export
 export MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
 # emscripten counts the machine's processors, not those it may use; its JavaScript tools
 # find Debian's node modules (acorn) only where Debian's node looks for them.

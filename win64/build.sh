@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
 source scripts/packages.sh
+source scripts/host_tools.sh
 # The Windows files are made on one release (scripts/packages.sh): on the other, in a
 # root of it, and brought back here.
 if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
@@ -42,8 +43,7 @@ qt=$(win64/build_qt.sh | tail -n 1)
 
 # The icon tool runs here, at build time: build it for this machine first; and the
 # layout in pixels, by which the Wine check finds things on its screenshots.
-cmake --preset play >/dev/null
-cmake --build --preset play --target icon_export meldina_layout >/dev/null
+build_host_tools icon_export meldina_layout
 export MELDINA_WINDOWS_QT=$qt MELDINA_ICON_EXPORT=$PWD/build/play/packaging/icon_export
 # CMake keeps the toolchain of a build folder's first configure: a build folder made
 # against another Qt for Windows (other options, another cache) starts afresh.
