@@ -248,7 +248,10 @@ fi
 # a round of 30 balls (12 seconds). Up and Left go back the way Down and Right came, and
 # turn at the wall they reach: Down and Right go 40 pixels or more first, so that there
 # is room to see the way back (a Down seen after 10 pixels left Up 10 at most, and a
-# pixel of noise failed it).
+# pixel of noise failed it). And the ball goes at its slowest (keypad - eight times,
+# about 33 px/s): at its starting speed it ran back along the top wall to the corner
+# and out again within half a second, and on a busy machine, between two screenshots, a
+# Left was then never seen.
 went() {  # DX DY PIXELS: so far or further that way from $from_x $from_y
     lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= $3)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= $3))
 }
@@ -256,6 +259,8 @@ arrows_steer() {
     local step key dx dy far
     xdotool key ctrl+a 3 0 Return
     wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
+    # shellcheck disable=SC2046  # eight words: the key, eight times
+    xdotool key --delay 20 $(printf "KP_Subtract %.0s" $(seq 8))
     for step in "Down 0 1 40" "Right 1 0 40" "Up 0 -1 10" "Left -1 0 10"; do
         read -r key dx dy far <<<"$step"
         from_x=$lead_now_x from_y=$lead_now_y
