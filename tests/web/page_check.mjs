@@ -297,13 +297,19 @@ describe('a round', () => {
     const stopped = await leadAt(page);
     await page.waitForTimeout(300);
     assert.deepEqual(await leadAt(page), stopped, 'Esc stops the lead ball');
-    // Pixels in 200 ms heading right at the speed levels that keys set.
+    // The lead ball's speed heading right at the levels that keys set, in pixels a second
+    // of the page's own clock: two looks while it runs, each with the moment it was taken
+    // (a window timed from here, between two key presses, stretched with the round trips
+    // to a busy browser).
+    const look = () => page.evaluate(`({ at: performance.now(), lead: (${readField})().lead })`);
     const pace = async () => {
-      const from = await leadAt(page);
       await page.keyboard.press('ArrowRight');
+      await page.waitForTimeout(100);
+      const from = await look();
       await page.waitForTimeout(200);
+      const to = await look();
       await page.keyboard.press('Escape');
-      return (await leadAt(page))[0] - from[0];
+      return Math.round(((to.lead[0] - from.lead[0]) / (to.at - from.at)) * 1000);
     };
     await page.keyboard.press('ArrowLeft');
     await page.waitForTimeout(800);  // back at the left wall, where it runs down
@@ -317,7 +323,7 @@ describe('a round', () => {
     await page.waitForTimeout(500);
     await page.keyboard.press('Escape');
     const atTwenty = await pace();
-    assert.ok(atTwenty > atTen * 1.5, `keypad +: ${atTen} px, then ${atTwenty} px in 200 ms`);
+    assert.ok(atTwenty > atTen * 1.5, `keypad +: ${atTen} px/s, then ${atTwenty} px/s`);
     for (let i = 0; i < 18; ++i) {
       await page.keyboard.press('NumpadSubtract');
       await page.keyboard.press('Minus');  // the main keyboard's - does nothing
@@ -326,7 +332,7 @@ describe('a round', () => {
     await page.waitForTimeout(1500);
     await page.keyboard.press('Escape');
     const atTwo = await pace();
-    assert.ok(atTwo < atTen / 2, `keypad -: ${atTen} px, then ${atTwo} px in 200 ms`);
+    assert.ok(atTwo < atTen / 2, `keypad -: ${atTen} px/s, then ${atTwo} px/s`);
     await page.context().close();
   });
 
