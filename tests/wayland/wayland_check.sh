@@ -97,6 +97,12 @@ now() { date +%s.%N; }
 oid='[@#][0-9]*'
 
 start_game() {
+    # The game closed before may still show while the compositor fades it out: on a busy
+    # machine weston showed it for a while, and the new game's window was found at the
+    # old one's place, so that its title-bar buttons were missed. The new game starts once
+    # no game is on the screen.
+    wait_for "the last game's window to leave the screen" 30 not_located ||
+        fail "the last game's window stayed on the screen"
     log=$scratch/game-$1.log
     "${as_wayland_user[@]}" env -u DISPLAY HOME="$scratch" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" >"$log" 2>&1 &
     game=$!
