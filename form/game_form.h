@@ -36,7 +36,7 @@ enum class Kind : std::uint8_t {
     field,  // the borderless container the balls are drawn in
 };
 
-struct ControlSpec {
+struct ControlEntry {
     std::string_view name;
     Kind kind;
     std::string_view caption;
@@ -47,7 +47,7 @@ struct ControlSpec {
 
 // In the order of the tab chain and of drawing: the count field, then the two buttons
 // are the only controls that take the focus.
-inline constexpr ControlSpec kControls[] = {
+inline constexpr ControlEntry kControls[] = {
     {"lblBalls", Kind::caption, "Шариков, всего:", {180, 60, 1935, 330}, std::nullopt},
     {"txt_Balls", Kind::countField, "", {2220, 60, 480, 420}, std::nullopt},
     {"cmdSet", Kind::button, "Задать", {2880, 120, 1332, 372}, Control::cmdSet},
@@ -62,32 +62,32 @@ inline constexpr ControlSpec kControls[] = {
 };
 
 // The first control that `matches`; every control a front end asks for is in the table.
-constexpr const ControlSpec& findControl(auto matches)
+constexpr const ControlEntry& findControl(auto matches)
 {
-    for (const ControlSpec& spec : kControls) {
-        if (matches(spec)) {
-            return spec;
+    for (const ControlEntry& entry : kControls) {
+        if (matches(entry)) {
+            return entry;
         }
     }
     return kControls[0];  // not reached for a control of the table
 }
 
-constexpr const ControlSpec& control(std::string_view name)
+constexpr const ControlEntry& control(std::string_view name)
 {
-    return findControl([name](const ControlSpec& spec) { return spec.name == name; });
+    return findControl([name](const ControlEntry& entry) { return entry.name == name; });
 }
 
 // The rules' control's entry.
-constexpr const ControlSpec& control(Control which)
+constexpr const ControlEntry& control(Control which)
 {
-    return findControl([which](const ControlSpec& spec) { return spec.control == which; });
+    return findControl([which](const ControlEntry& entry) { return entry.control == which; });
 }
 
 // The six round labels start hidden: they take the buttons' place while a round runs.
-constexpr bool shownAtStart(const ControlSpec& spec)
+constexpr bool shownAtStart(const ControlEntry& entry)
 {
     for (const Control label : kRoundLabels) {
-        if (spec.control == label) {
+        if (entry.control == label) {
             return false;
         }
     }

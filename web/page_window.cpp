@@ -36,13 +36,13 @@ PageWindow::PageWindow() : session_(*this, std::make_unique<TimeSeededRandom>(),
 {
     jsSetForm(form::kTitle.data(), form::pixels(form::kClientWidth), form::pixels(form::kClientHeight),
               form::kTwipsPerPixel, form::kFontPoints, form::kFontBold ? 1 : 0, fontFamilies().c_str());
-    for (const form::ControlSpec& spec : form::kControls) {
-        const form::Twips& at = spec.place;
-        jsAddControl(spec.name.data(), static_cast<int>(spec.kind), zeroEnded(spec.caption).c_str(),
+    for (const form::ControlEntry& entry : form::kControls) {
+        const form::Twips& at = entry.place;
+        jsAddControl(entry.name.data(), static_cast<int>(entry.kind), zeroEnded(entry.caption).c_str(),
                      form::pixels(at.left), form::pixels(at.top), form::pixels(at.width), form::pixels(at.height),
-                     form::shownAtStart(spec) ? 1 : 0);
-        if (spec.kind == form::Kind::numberLabel) {
-            captions_.at(static_cast<std::size_t>(*spec.control)) = spec.caption;
+                     form::shownAtStart(entry) ? 1 : 0);
+        if (entry.kind == form::Kind::numberLabel) {
+            captions_.at(static_cast<std::size_t>(*entry.control)) = entry.caption;
         }
     }
     shapes_[kLeadBall] = Shape{.exists = true, .visible = true};

@@ -19,8 +19,8 @@ int main(int argc, char* argv[])
                      place.width(), place.height());
     };
     write("frm", QRect(QPoint(0, 0), meldina::layout::clientSize()));
-    for (const meldina::form::ControlSpec& spec : meldina::form::kControls) {
-        write(spec.name, meldina::twipsRect(spec.place));
+    for (const meldina::form::ControlEntry& entry : meldina::form::kControls) {
+        write(entry.name, meldina::twipsRect(entry.place));
     }
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -72,32 +72,32 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QLabel* MainWindow::addLabel(const form::ControlSpec& spec)
+QLabel* MainWindow::addLabel(const form::ControlEntry& entry)
 {
-    const QString caption = fromUtf8(spec.caption);
+    const QString caption = fromUtf8(entry.caption);
     auto* label = new QLabel(caption, this);
-    QRect place = twipsRect(spec.place);
+    QRect place = twipsRect(entry.place);
     // A fixed caption is laid out for a font of known width; where the font found is
     // a little wider (Windows draws the same face a pixel wider than Linux does), the
     // label grows to the right, into the gap before the next control, rather than cut
     // the caption's last letter.
-    if (spec.kind == form::Kind::caption) {
+    if (entry.kind == form::Kind::caption) {
         place.setWidth(std::max(place.width(), label->fontMetrics().horizontalAdvance(caption)));
     } else {
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
         label->setAlignment(Qt::AlignCenter);
-        numberLabels_[*spec.control] = label;
+        numberLabels_[*entry.control] = label;
     }
     label->setGeometry(place);
     return label;
 }
 
-QWidget* MainWindow::createControl(const form::ControlSpec& spec)
+QWidget* MainWindow::createControl(const form::ControlEntry& entry)
 {
-    switch (spec.kind) {
+    switch (entry.kind) {
     case form::Kind::caption:
-    case form::Kind::numberLabel: return addLabel(spec);
+    case form::Kind::numberLabel: return addLabel(entry);
     case form::Kind::countField:
         txt_Balls_ = new QLineEdit(this);
         txt_Balls_->setAlignment(Qt::AlignCenter);
@@ -107,9 +107,9 @@ QWidget* MainWindow::createControl(const form::ControlSpec& spec)
         connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { session_.clickSet(); });
         return txt_Balls_;
     case form::Kind::button: {
-        auto* button = new QPushButton(fromUtf8(spec.caption), this);
+        auto* button = new QPushButton(fromUtf8(entry.caption), this);
         button->setAccessibleName(button->text());
-        const bool sets = spec.control == Control::cmdSet;
+        const bool sets = entry.control == Control::cmdSet;
         (sets ? cmdSet_ : cmdReference_) = button;
         connect(button, &QPushButton::clicked, this,
                 [this, sets] { sets ? session_.clickSet() : session_.clickReference(); });
@@ -123,15 +123,15 @@ QWidget* MainWindow::createControl(const form::ControlSpec& spec)
 void MainWindow::createControls()
 {
     // Created in the table's order, which is the tab chain's.
-    for (const form::ControlSpec& spec : form::kControls) {
-        QWidget* widget = createControl(spec);
-        widget->setObjectName(fromUtf8(spec.name));
-        if (spec.kind != form::Kind::caption) {
-            widget->setGeometry(twipsRect(spec.place));
+    for (const form::ControlEntry& entry : form::kControls) {
+        QWidget* widget = createControl(entry);
+        widget->setObjectName(fromUtf8(entry.name));
+        if (entry.kind != form::Kind::caption) {
+            widget->setGeometry(twipsRect(entry.place));
         }
-        widget->setVisible(form::shownAtStart(spec));
-        if (spec.control) {
-            controls_[*spec.control] = widget;
+        widget->setVisible(form::shownAtStart(entry));
+        if (entry.control) {
+            controls_[*entry.control] = widget;
         }
     }
 }

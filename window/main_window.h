@@ -76,8 +76,8 @@ protected:
 
 private:
     void createControls();
-    QWidget* createControl(const form::ControlSpec& spec);
-    QLabel* addLabel(const form::ControlSpec& spec);
+    QWidget* createControl(const form::ControlEntry& entry);
+    QLabel* addLabel(const form::ControlEntry& entry);
     void applyColourScheme();
 
     GameSession session_;

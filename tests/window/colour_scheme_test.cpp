@@ -146,18 +146,18 @@ void ColourSchemeTest::everyCaptionReadsOnTheWindow()
     const QColor background = palette.color(QPalette::HighlightedText);
 
     const auto checkCaptions = [&](bool roundRunning) {
-        for (const form::ControlSpec& spec : form::kControls) {
-            const bool isLabel = spec.kind == form::Kind::caption || spec.kind == form::Kind::numberLabel;
-            if (!isLabel || form::shownAtStart(spec) == roundRunning) {
+        for (const form::ControlEntry& entry : form::kControls) {
+            const bool isLabel = entry.kind == form::Kind::caption || entry.kind == form::Kind::numberLabel;
+            if (!isLabel || form::shownAtStart(entry) == roundRunning) {
                 continue;
             }
-            const QLabel* label = h.label(spec.name.data());
+            const QLabel* label = h.label(entry.name.data());
             const Rendered rendered = render(*h.frm, *label);
             QCOMPARE(rendered.background, background);
             QCOMPARE(rendered.ink, expectedInk);
-            QVERIFY2(contrast(rendered.ink, rendered.background) >= kMinimumTextContrast, spec.name.data());
+            QVERIFY2(contrast(rendered.ink, rendered.background) >= kMinimumTextContrast, entry.name.data());
             if (label->frameShape() == QFrame::Box) {
-                QVERIFY2(contrast(rendered.leftEdge, rendered.background) >= kMinimumTextContrast, spec.name.data());
+                QVERIFY2(contrast(rendered.leftEdge, rendered.background) >= kMinimumTextContrast, entry.name.data());
             }
         }
     };
