@@ -77,26 +77,30 @@ function readField() {
   reader.drawImage(canvas, 0, 0);
   const pixels = reader.getImageData(0, 0, width, height).data;
   const background = [...pixels.slice(0, 3)];
-  let leadX = 0;
-  let leadY = 0;
-  let lead = 0;
+  const silver = [];
   const balls = [];
   for (let y = 0; y < height; y += 2) {
     for (let x = 0; x < width; x += 2) {
       const at = 4 * (y * width + x);
       const [r, g, b] = pixels.slice(at, at + 3);
       if (r === 192 && g === 192 && b === 192) {
-        leadX += x;
-        leadY += y;
-        ++lead;
+        silver.push([x, y]);
       } else if ((r || g || b) && !(r === background[0] && g === background[1] && b === background[2])) {
         balls.push([x, y]);
       }
     }
   }
   const scale = width / canvas.clientWidth;
+  // The lead ball is the silver near the silver's median: the soft edge of a grey ball
+  // can pass through silver too, and one such pixel far off pulls a plain mean by half a
+  // pixel. Near: the ball's radius of 15, and room for the median to miss the centre.
+  const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+  const centre = silver.length && [median(silver.map(([x]) => x)), median(silver.map(([, y]) => y))];
+  const radius = 20 * scale;
+  const lead = silver.filter(([x, y]) => Math.hypot(x - centre[0], y - centre[1]) <= radius);
+  const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length / scale;
   return {
-    lead: lead ? [leadX / lead / scale, leadY / lead / scale] : null,
+    lead: lead.length ? [mean(lead.map(([x]) => x)), mean(lead.map(([, y]) => y))] : null,
     balls: balls.map(([x, y]) => [x / scale, y / scale]),
   };
 }
