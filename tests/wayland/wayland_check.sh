@@ -214,14 +214,18 @@ gone_along() {  # DISTANCE: true once it has gone so far
     t=$(now) && lead_at && along_path && echo "$t $along" >>"$scratch/run" && ((along >= $1))
 }
 at_home() { balls_shown 4 && lead_at && ((lead_now_x < field_w / 8 && lead_now_y < field_h / 8)); }
+press() {  # KEY TIMES
+    local presses=()
+    for _ in $(seq "$2"); do presses+=("$1"); done
+    xdotool key --delay 20 "${presses[@]}"
+}
 run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     local from
     : >"$scratch/run"
     xdotool key ctrl+a 2 0 Return
     wait_for "the round's balls, the lead ball in its corner" 30 at_home || return 1
     home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
-    # shellcheck disable=SC2046  # eighteen words: the key, eighteen times
-    [ -z "${2:-}" ] || xdotool key --delay 20 $(printf "$2 %.0s" $(seq 18))
+    [ -z "${2:-}" ] || press "$2" 18
     xdotool key Right
     wait_for "the lead ball to set off" 10 gone_along 10 || return 1
     from=$along
@@ -265,8 +269,7 @@ arrows_steer() {
     local step key dx dy far
     xdotool key ctrl+a 3 0 Return
     wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
-    # shellcheck disable=SC2046  # eight words: the key, eight times
-    xdotool key --delay 20 $(printf "KP_Subtract %.0s" $(seq 8))
+    press KP_Subtract 8
     for step in "Down 0 1 40" "Right 1 0 40" "Up 0 -1 10" "Left -1 0 10"; do
         read -r key dx dy far <<<"$step"
         from_x=$lead_now_x from_y=$lead_now_y
