@@ -14,7 +14,13 @@ title='Мельдина'
 start_display 800x600x24
 "$program" &
 app=$!
-window=$(wait_window "$title" 20)
+# Where no window comes, what the screen held instead tells why.
+no_window() {
+    echo "smoke: the program is $(kill -0 "$app" 2>/dev/null && echo "still running" || echo gone); the X windows:"
+    xwininfo -root -tree | head -60
+    exit 1
+}
+window=$(wait_window "$title" 20) || no_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # shellcheck disable=SC2153  # WIDTH and HEIGHT come from the eval above
 echo "smoke: window $window mapped, ${WIDTH}x${HEIGHT}"
