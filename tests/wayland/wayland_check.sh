@@ -335,8 +335,12 @@ if wait_for "the loss box settled on the screen" 10 box_settled; then
         if offers minimise; then
             whole="$bw x $bh"
             click_title_button minimise "$box_x" "$box_y" "$box_w"
-            # Watched for two seconds, in which a minimise that took would show.
-            box_gone() { ! box_whole "$whole"; }
+            # Off the button at once: its tooltip, shown late on a busy machine, covered
+            # the box's edge, and one screenshot of it read as the box gone.
+            pointer_to $((box_x + 10)) $((box_y + 10))
+            # Watched for two seconds, in which a minimise that took would show; gone in
+            # two screenshots in a row.
+            box_gone() { ! box_whole "$whole" && ! box_whole "$whole"; }
             if ! wait_for "the box to leave the screen" 2 box_gone 2>/dev/null; then
                 ok "the box's minimise button left it on the screen"
             else
