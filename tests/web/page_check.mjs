@@ -279,7 +279,7 @@ describe('a round', () => {
     await page.context().close();
   });
 
-  test('each arrow heads the lead ball its way, Esc stops it, keypad + and - change its speed', async () => {
+  test('each arrow heads the lead ball its way, Esc stops it', async () => {
     const page = await openPage();
     await setCount(page, '30');
     await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
@@ -301,6 +301,15 @@ describe('a round', () => {
     const stopped = await leadAt(page);
     await page.waitForTimeout(300);
     assert.deepEqual(await leadAt(page), stopped, 'Esc stops the lead ball');
+    await page.context().close();
+  });
+
+  // In a round of its own: on a busy machine the arrows above took 15 s, and a round of
+  // 30 balls had ended before the last speed was read.
+  test('keypad + and - change the lead ball\'s speed', async () => {
+    const page = await openPage();
+    await setCount(page, '60');
+    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
     // The lead ball's speed heading right at the levels that keys set, in pixels a second
     // of the page's own clock: two looks while it runs, each with the moment it was taken
     // (a window timed from here, between two key presses, stretched with the round trips
