@@ -98,9 +98,9 @@ function readField() {
   const centre = silver.length && [median(silver.map(([x]) => x)), median(silver.map(([, y]) => y))];
   const radius = 20 * scale;
   const lead = silver.filter(([x, y]) => Math.hypot(x - centre[0], y - centre[1]) <= radius);
-  const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length / scale;
+  const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
   return {
-    lead: lead.length ? [mean(lead.map(([x]) => x)), mean(lead.map(([, y]) => y))] : null,
+    lead: lead.length ? [mean(lead.map(([x]) => x)) / scale, mean(lead.map(([, y]) => y)) / scale] : null,
     balls: balls.map(([x, y]) => [x / scale, y / scale]),
   };
 }
