@@ -75,8 +75,9 @@ in_root() {  # [--x11] DIR COMMAND...
     # stays this script's, and INT and QUIT are not ignored in it as they would be in a
     # background job. Started straight from this shell, whose death it dies with. The
     # root is a mount of its own, as a machine's / is: a script in it may then make
-    # namespaces of its own too.
-    "${root_rights[@]}" env --default-signal=INT,QUIT "${namespaces[@]}" --bind "$1" / --proc /proc \
+    # namespaces of its own too. It keeps device access (--dev-bind), as a machine's / does:
+    # debootstrap in it makes device nodes in the root it makes, and refuses a nodev mount.
+    "${root_rights[@]}" env --default-signal=INT,QUIT "${namespaces[@]}" --dev-bind "$1" / --proc /proc \
         --bind /sys /sys --dev-bind /dev /dev "${x11[@]}" \
         env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root TERM=dumb LC_ALL=C.UTF-8 "${@:2}" <&0 &
     run=$!
