@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BounceCase{"top_right_corner_gains_two", {5495, 5, 0, 10}, 5500, 12, 3, 12},
                       BounceCase{"exactly_one_step_from_left_wall_bounces", {7, 2000, 3, 7}, 8, 2008, 2, 8},
                       BounceCase{"on_left_wall_runs_only_up_and_down", {0, 2000, 1, 5}, 0, 1995, 1, 5},
+                      // Already at any other wall it heads for, a ball bounces at once.
+                      BounceCase{"at_right_wall_bounces_at_once", {5500, 1000, 0, 5}, 5500, 995, 1, 6},
+                      BounceCase{"at_top_wall_bounces_at_once", {1000, 0, 0, 5}, 1006, 6, 2, 6},
+                      BounceCase{"at_bottom_wall_bounces_at_once", {1000, 4000, 2, 5}, 1005, 4000, 0, 6},
+                      BounceCase{"one_twip_from_left_wall_bounces", {1, 2000, 3, 5}, 6, 2006, 2, 6},
                       BounceCase{"speed_never_passes_fifty", {5495, 3995, 2, 50}, 5500, 4000, 1, 50},
                       BounceCase{"speed_forty_nine_corner_stops_at_fifty", {5495, 3995, 2, 49}, 5500, 4000, 1, 50}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -98,6 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"right_wall_turns_down_in_same_tick", 5460, 0, kKeyRight, 10, 1, 5500, 50, kKeyDown},
         MoveCase{"exactly_one_step_from_right_wall_turns", 5450, 0, kKeyRight, 10, 1, 5500, 50, kKeyDown},
         MoveCase{"bottom_wall_turns_left_next_tick_moves", 5500, 3990, kKeyDown, 10, 2, 5450, 4000, kKeyLeft},
+        // A lead ball already at a wall it heads for turns at once, except at the left
+        // wall, which it must be off to run to.
+        MoveCase{"at_right_wall_turns_down_at_once", 5500, 1000, kKeyRight, 10, 1, 5500, 1050, kKeyDown},
+        MoveCase{"at_bottom_wall_turns_left_at_once", 1000, 4000, kKeyDown, 10, 2, 950, 4000, kKeyLeft},
+        MoveCase{"one_twip_from_left_wall_turns_up", 1, 1000, kKeyLeft, 10, 1, 0, 950, kKeyUp},
         MoveCase{"fastest_level_steps_one_hundred", 1000, 1000, kKeyDown, 20, 1, 1000, 1100, kKeyDown},
         MoveCase{"slowest_level_steps_ten", 1000, 1000, kKeyUp, 2, 1, 1000, 990, kKeyUp},
         // Once round the field along all four walls and one step on from the start.
