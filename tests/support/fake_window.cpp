@@ -2,6 +2,8 @@
 
 #include "game_form.h"
 
+#include <array>
+#include <cstdio>
 #include <utility>
 
 namespace meldina::testing {
@@ -13,9 +15,13 @@ std::string rgbText(Rgb c)
     return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
 }
 
+// Exactly: nine significant digits tell every float from its neighbours, so that two
+// builds' traces differ wherever their arithmetic does. A whole number shows as one.
 std::string formatNumber(float value)
 {
-    return std::to_string(static_cast<long long>(value));
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.9g", static_cast<double>(value));
+    return text.data();
 }
 
 }  // namespace
