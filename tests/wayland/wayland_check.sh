@@ -158,6 +158,10 @@ round_by_keys() {
     wait_for "the round's balls" 30 balls_shown 4
 }
 
+# A script that plays the game its own way (wayland_stress.sh) sources this one for its
+# display, its compositor and the functions above, and goes on from here.
+[ -z "${wayland_driver_only:-}" ] || return 0
+
 echo "== $compositor: the window, rounds through keys, the keypad"
 start_game window
 if [ "$game_toplevel" != none ]; then
