@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Validates the desktop entry and the AppStream metadata, installs from source into a
-# scratch prefix as the README says and runs the installed game, and makes the .deb from
-# the deb preset's build as the README says and checks what it holds, with lintian
-# among others.
-#   packaging/check_packaging.sh BUILD_DIR DEB_BUILD_DIR
+# Validates the desktop entry and the AppStream metadata of BUILD_DIR (a build with the
+# tests), installs from source into a scratch prefix as the README says and runs the
+# installed game, and builds the deb preset and makes the .deb from it as the README
+# says and checks what it holds, with lintian among others.
+#   packaging/check_packaging.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/doc_commands.sh
 build=$(cd "$1" && pwd)
-deb_build=$(cd "$2" && pwd)
 desktop_entry=$(ls "$build"/packaging/*.desktop)
 app_id=$(basename "$desktop_entry" .desktop)
 scratch=$(mktemp -d)
@@ -60,9 +59,12 @@ for page in "$prefix"/share/man/man6/meldina.6.gz "$prefix"/share/man/ru/man6/me
     [ -z "$warnings" ] || fail "$page: $warnings"
 done
 
-# As the README makes it, into the deb build's folder (an older one is not looked at).
+# As the README makes it: the deb preset's build, then the package in its folder (an
+# older one is not looked at).
+build_deb=$(doc_command README.md 'cmake --preset deb && cmake --build --preset deb')
 make_deb=$(doc_command README.md '\(cd build/deb && cpack -G DEB\)')
-[ "$deb_build" = "$PWD/build/deb" ] || fail "the README makes the package in build/deb, not in $deb_build"
+bash -c "$build_deb" >/dev/null
+deb_build=$PWD/build/deb
 rm -f "$deb_build"/meldina_*.deb
 bash -c "$make_deb" >/dev/null
 deb=$(ls "$deb_build"/meldina_*_amd64.deb)

@@ -7,10 +7,10 @@
 PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev)
 # To build and run the fuzzer of the rules (fuzz/run).
 FUZZ_PACKAGES=(clang libclang-rt-dev)
-# To build and run every test, the sanitizer build and the fuzzer.
+# To build and run every test, the sanitizer build and the fuzzer, and the linters.
 CHECK_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang-format "${FUZZ_PACKAGES[@]}"
                 xvfb xauth xdotool openbox wmctrl x11-utils imagemagick
-                python3 python3-pil
+                python3 python3-pil python3-pyflakes
                 weston mutter kwin-wayland kwin-style-breeze sway dbus-daemon qt6-wayland
                 desktop-file-utils appstream dpkg-dev binutils file git lintian man-db ccache shellcheck)
 # To make a throwaway signing certificate (win64/test_certificate.sh), sign with it and
