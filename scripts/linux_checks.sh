@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The checks of the Linux game that ./check runs on the machine's own Debian release,
-# and meanwhile in a root of the other supported release: formatting, the inner loop
-# (build, and the tests that need no display) as CONTRIBUTING.md gives it, every other
-# test, the packaging (with the install from source and lintian), and, on one of the
-# two, the tests again under the sanitizers. Installs what they need first. The Wayland checks come
-# after the release's other display tests, never beside them.
+# and meanwhile in a root of the other supported release, each kind by its CTest label
+# (a test preset for each, which fails where none matches): lint, the inner loop (build,
+# and the tests that need no display) as CONTRIBUTING.md gives it, the soak, the smoke
+# and Wayland tests, the page, the packaging (with the install from source, lintian and
+# ./play), and, on one of the two releases, the tests again under the sanitizers.
+# Installs what they need first. The Wayland checks come after the release's other
+# display tests, never beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8
@@ -13,15 +15,6 @@ source scripts/doc_commands.sh
 release=$(. /etc/os-release && echo "Debian $VERSION_ID")
 ensure_packages "${PLAY_PACKAGES[@]}" "${CHECK_PACKAGES[@]}"
 
-packaging_checks() {
-    echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian"
-    local build_deb
-    build_deb=$(doc_command README.md 'cmake --preset deb && cmake --build --preset deb')
-    bash -c "$build_deb"
-    packaging/check_packaging.sh build/default build/deb
-    tests/smoke/play_command_test.sh
-}
-
 sanitizer_checks() {
     echo "== $release: the tests again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
     cmake --preset asan >/dev/null
@@ -29,10 +22,10 @@ sanitizer_checks() {
     ctest --preset asan
 }
 
-echo "== $release: formatting"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
-echo "== $release: the scripts, by shellcheck (.shellcheckrc)"
-{ git ls-files '*.sh'; git grep -l '^#!/usr/bin/env bash'; } | sort -u | xargs shellcheck
+echo "== $release: lint, as CONTRIBUTING.md runs one kind of test: formatting, shellcheck, pyflakes"
+cmake --preset default >/dev/null
+one_kind=$(doc_command CONTRIBUTING.md 'ctest --preset default -L lint')
+bash -c "$one_kind"
 
 echo "== $release: the inner loop, as CONTRIBUTING.md gives it: build, and the tests that need no display"
 inner_loop=$(doc_command CONTRIBUTING.md 'cmake --workflow --preset dev')
@@ -48,7 +41,8 @@ echo "== $release: the Wayland checks"
 ctest --preset wayland
 echo "== $release: the page, in Chromium"
 tests/web/web_checks.sh
-packaging_checks
+echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian; ./play"
+ctest --preset packaging
 if [ "$(machine_release)" = "$SANITIZER_RELEASE" ]; then
     sanitizer_checks
 fi

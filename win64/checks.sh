@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows checks that ./check runs: the game cross-built by win64/build.sh, as
 # docs/windows.md shows (on Debian 12 it builds in a Debian 13 root and brings the
-# files back here), signed with a throwaway certificate and packaged; then played under
-# Wine on the release that makes the Windows files; and where Qt's source is fetched
-# from.
+# files back here), signed with a throwaway certificate and packaged; then the tests of
+# that build labelled windows, on the release that makes the Windows files: the game
+# played under Wine, and where Qt's source is fetched from.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -23,5 +23,5 @@ if [ "$made" != "$PWD/build/windows" ]; then
     done
     echo "windows: build/windows/ holds the zip and the installer made in the Debian $WINDOWS_RELEASE root"
 fi
-scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_windows.sh
-scripts/in_release.sh "$WINDOWS_RELEASE" win64/check_qt_sources.sh
+# Its tests (label windows) are the Windows build's own, in its folder on that release.
+scripts/in_release.sh "$WINDOWS_RELEASE" scripts/ctest.sh --preset windows
