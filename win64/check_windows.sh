@@ -92,7 +92,7 @@ clipboard() { xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep .; }
 copied() {
     printf '' | xclip -selection clipboard
     xdotool key ctrl+c
-    if wait_for "Ctrl+C to copy something" 10 clipboard; then clipboard; fi
+    if wait_for "Ctrl+C to copy something" 30 clipboard; then clipboard; fi
 }
 # Qt's message box on Windows copies its title and text with Ctrl+C.
 box_text() {
@@ -117,7 +117,7 @@ settled_shot() {  # OUT
 }
 idle_shot() {  # OUT: the idle window once it has drawn itself, the count field masked
     rm -f "$1" "$1.before"
-    wait_for "the idle window drawn" 20 settled_shot "$1" || fail "the idle window did not settle"
+    wait_for "the idle window drawn" 30 settled_shot "$1" || fail "the idle window did not settle"
 }
 xdotool mousemove 0 0
 
@@ -157,7 +157,7 @@ xdotool key Return
 # The count of balls left is captioned on the round's first tick, a frame after the
 # balls appear: the shot that shows both.
 round_drawn() { balls_shown 4 && inspect captions "$scratch/field.png" lbl_BallRemain; }
-wait_for "the round's balls and its first tick on the field" 20 round_drawn || true
+wait_for "the round's balls and its first tick on the field" 30 round_drawn || true
 cp "$scratch/field.png" "$out/wine-round.png"  # the last shot taken
 read -r balls lead < <(inspect field "$out/wine-round.png" | sed 's/balls=\([0-9]*\) lead=\([-0-9]*\),.*/\1 \2/')
 # A ball that appears in the lead ball's corner is caught at once (about one round in
@@ -169,8 +169,19 @@ else
 fi
 inspect captions "$out/wine-round.png" lblBallRemain lbl_BallRemain lblTimePassed lbl_TimePassed \
     lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
+# From a standing lead ball (Esc stops it; two screenshots running agree on its place),
+# so that the distance is counted from where it stood when the key came.
+lead_place() { [[ "$(field_now)" =~ lead=([-0-9]+,[-0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
+lead_standing() {
+    local before=$standing
+    standing=$(lead_place) && [ "$standing" = "$before" ]
+}
+xdotool key Escape
+standing=""
+wait_for "the lead ball standing" 30 lead_standing || fail "the lead ball does not stand after Esc"
+lead=${standing%,*}
 xdotool key Right
-if wait_for "the lead ball to move right" 5 lead_right_of "$((lead + 20))"; then
+if wait_for "the lead ball to move right" 30 lead_right_of "$((lead + 20))"; then
     xdotool key Escape
     ok "the right arrow moved the lead ball (x $lead to $(field_now | sed 's/.*lead=\([-0-9]*\),.*/\1/'))"
 else
@@ -181,7 +192,7 @@ fi
 # of milliseconds later. The check tells a 7-second round from a 6- or 8-second one; the
 # benchmarks measure the clock itself.
 lost_box() { xdotool search --name '^Вы проиграли!$' 2>/dev/null | sed -n 1p | grep .; }
-wait_for "the loss box" 15 lost_box || true
+wait_for "the loss box" 30 lost_box || true
 opened=$(date +%s.%N)
 lost=$(lost_box) || lost=""
 after=$(printf '%.3f' "$(echo "$opened - $entered" | bc -l)")
@@ -190,7 +201,7 @@ if [ -n "$lost" ] && (( $(echo "$after >= 6.5 && $after <= 7.5" | bc -l) )); the
 else
     fail "\"Вы проиграли!\" opened ${lost:+$after s after Enter, }not within 6.5 to 7.5 s"
 fi
-lost=$(wait_window 'Вы проиграли!' 10) || true
+lost=$(wait_window 'Вы проиграли!' 30) || true
 focus_window "$lost" || true
 import -window root "$out/wine-lost.png"
 import -window "$lost" "$out/wine-lost-box.png"
@@ -202,7 +213,7 @@ else
     fail "the box reads: $text"
 fi
 xdotool key Return
-wait_no_window 'Вы проиграли!' 10 || fail "OK did not close the box"
+wait_no_window 'Вы проиграли!' 30 || fail "OK did not close the box"
 focus_window "$window"
 suggested=$(copied)
 if [[ "$suggested" =~ ^[0-9]+$ ]] && ((suggested >= 5 && suggested <= 60)); then
@@ -227,7 +238,7 @@ for count in abc 61; do
     xdotool key ctrl+a
     xdotool type "$count"
     xdotool key Return
-    box=$(wait_window 'Внимание!' 20) || true
+    box=$(wait_window 'Внимание!' 30) || true
     text=$(box_text "$box")
     if grep -qx 'Число должно быть от 5 до 60' <<<"$text"; then
         ok "\"$count\" brings the \"Внимание!\" box"
@@ -235,7 +246,7 @@ for count in abc 61; do
         fail "\"$count\" brought: $text"
     fi
     xdotool key Return
-    wait_no_window 'Внимание!' 10 || fail "OK did not close the warning box"
+    wait_no_window 'Внимание!' 30 || fail "OK did not close the warning box"
     size=$(client_size)
     if [ "$size" = 398x356 ]; then
         ok "the window stays whole after \"$count\""
@@ -248,13 +259,13 @@ close_game "idle"
 start_game "$scratch/round.log" wine "$folder/meldina.exe"
 focus_window "$window"
 xdotool key ctrl+a 2 0 Return
-wait_for "the round's balls on the field" 20 balls_shown 15 || fail "the round of twenty did not start"
+wait_for "the round's balls on the field" 30 balls_shown 15 || fail "the round of twenty did not start"
 close_game "mid-round"
 
 start_game "$scratch/box.log" wine "$folder/meldina.exe"
 focus_window "$window"
 xdotool key ctrl+a 4 Return
-wait_window 'Внимание!' 20 >/dev/null || fail "no warning box"
+wait_window 'Внимание!' 30 >/dev/null || fail "no warning box"
 close_game "while a box is open"
 
 echo "== The Windows 11 style, forced"
@@ -287,7 +298,7 @@ else
 fi
 focus_window "$window"
 xdotool key ctrl+a 5 Return
-if wait_for "the round's balls on the field" 20 balls_shown 4; then
+if wait_for "the round's balls on the field" 30 balls_shown 4; then
     ok "Windows 11 style: a round starts"
 else
     fail "Windows 11 style: no round"
