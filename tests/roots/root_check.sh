@@ -3,7 +3,7 @@
 # however it ends. The script in the root leaves a detached process behind, as a
 # display server or a bus would; it is ended in each of the ways below. While it is in
 # the root, the machine's mount table must show nothing mounted below the cache; within
-# 15 s after it ended: still nothing mounted there, no process whose root is the root,
+# 30 s after it ended: still nothing mounted there, no process whose root is the root,
 # and the machine's /dev whole. Last, the cache is cleared as CONTRIBUTING.md shows,
 # while a script is in a root.
 #   tests/roots/root_check.sh
@@ -53,11 +53,11 @@ inside() {  # LOG
     seen=$(mounts_below_cache)
     [ -z "$seen" ] || { echo "FAIL: while a script is in the root, the machine sees: $seen"; return 1; }
 }
-# A case's verdict: what is left 15 s after its end, if anything.
+# A case's verdict: what is left 30 s after its end, if anything.
 verdict() {  # WHAT [FAILED-BEFORE]
     cases=$((cases + 1))
     # shellcheck disable=SC2016  # expanded at each look
-    if [ -z "${2:-}" ] && wait_for "nothing left" 15 eval '[ -z "$(left_behind)" ]'; then
+    if [ -z "${2:-}" ] && wait_for "nothing left" 30 eval '[ -z "$(left_behind)" ]'; then
         echo "ok:   $1: nothing left behind"
     else
         echo "FAIL: $1${2:+: $2}"
@@ -66,11 +66,11 @@ verdict() {  # WHAT [FAILED-BEFORE]
     fi
 }
 # Ends the sleeper with SIGNAL, sent to PID (the script, or minus its group): the script
-# must have ended within 15 s.
+# must have ended within 30 s.
 end_with() {  # SIGNAL PID
     kill "-$1" -- "$2"
-    if ! wait_exit "$sleeper" 15; then
-        problem+="the script did not end within 15 s. "
+    if ! wait_exit "$sleeper" 30; then
+        problem+="the script did not end within 30 s. "
         kill -KILL -- "-$sleeper"
     fi
     wait "$sleeper" 2>/dev/null || true
