@@ -3,8 +3,9 @@
 # and meanwhile in a root of the other supported release, each kind by its CTest label
 # (a test preset for each, which fails where none matches): lint, the inner loop (build,
 # and the tests that need no display) as CONTRIBUTING.md gives it, the soak, the smoke
-# and Wayland tests, the page, the packaging (with the install from source, lintian and
-# ./play), and, on one of the two releases, the tests again under the sanitizers.
+# and Wayland tests, the page, the fuzzer's seeds replayed by the page's build, the
+# packaging (with the install from source, lintian and ./play), and, on one of the two
+# releases, the tests again under the sanitizers.
 # Installs what they need first. The Wayland checks come after the release's other
 # display tests, never beside them.
 set -euo pipefail
@@ -41,6 +42,8 @@ echo "== $release: the Wayland checks"
 ctest --preset wayland
 echo "== $release: the page, in Chromium"
 tests/web/web_checks.sh
+echo "== $release: the fuzzer's seeds replayed by the page's build as by the desktop's (label fuzz)"
+ctest --preset default -L fuzz
 echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian; ./play"
 ctest --preset packaging
 if [ "$(machine_release)" = "$SANITIZER_RELEASE" ]; then
