@@ -3,12 +3,14 @@
 // tables do: bytes to the first frame and navigation to it against a page of one
 // caption, the processor time of all the browser's processes over a 60-ball round
 // against a canvas of the field's size with 61 discs drawn at 50 Hz, idle against a
-// focused text field, and Set to the loss box of a 5-ball round against 7 s.
+// focused text field, and Set to the loss box of a 5-ball round against 7 s; then
+// Lighthouse's four scores for the page, in the same browser build.
 //   node bench/page_bench.mjs ADDRESS REPEATS SECONDS OUT   (ADDRESS: where web/serve serves)
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { chromium } from '../tests/web/node_modules/playwright-core/index.mjs';
+import { lighthouseScores } from './lighthouse.mjs';
 
 const [address, repeats, seconds, out] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4]),
   process.argv[5]];
@@ -175,7 +177,8 @@ for (let run = 0; run < repeats; ++run) {
 }
 await browser.close();
 await server.close();
-writeFileSync(`${out}/page.json`, JSON.stringify(figures, null, 1));
+const lighthouse = await lighthouseScores(address, browserPath);
+writeFileSync(`${out}/page.json`, JSON.stringify({ ...figures, lighthouse }, null, 1));
 
 const m = Object.fromEntries(Object.entries(figures).map(([name, values]) => [name, median(values)]));
 const ratio = (a, b) => (a / b).toFixed(2);
@@ -190,5 +193,6 @@ The page: the game as web/build.sh builds it, in ${version}, headless
 | CPU per wall second of all the browser's processes, 60-ball round | ${m.playGame.toFixed(3)} | 61 discs at 50 Hz: ${m.playField.toFixed(3)} | ${ratio(m.playGame, m.playField)} | ≤ 1.2 |
 | CPU over 10 idle s | ${m.idleGame.toFixed(3)} s | focused text field: ${m.idleText.toFixed(3)} s | ${(m.idleGame - m.idleText).toFixed(3)} s | ≤ +0.02 s |
 | Set to the loss of a 5-ball round | ${m.loss.toFixed(3)} s | | ${((m.loss / 7 - 1) * 100).toFixed(2)} % from 7.00 s | within 0.5 % |
+| Lighthouse ${lighthouse.version}, mobile: performance / accessibility / best practices / SEO | ${lighthouse.performance} / ${lighthouse.accessibility} / ${lighthouse['best-practices']} / ${lighthouse.seo} | | ${lighthouse.shortfalls.join('; ') || 'nothing short'} | 100 each |
 
 Medians of ${repeats} runs, each cost over ${seconds} s; raw figures in ${out}/page.json.`);
