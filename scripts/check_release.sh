@@ -5,8 +5,9 @@
 # version must carry the project's, no shipped file may name a folder of the builder's
 # nor hold the time of a build, SHA256SUMS must verify, the .deb must install and start
 # on the releases it is meant for, no file under /etc may have changed, and faketime
-# must leave nothing behind. A third build is signed, as docs/releases.md shows, with a
-# throwaway certificate: its Windows files must carry the signature and the others
+# must leave nothing behind. The first build is then signed, as docs/releases.md shows,
+# with a throwaway certificate, from what it compiled: its Windows files must carry
+# the signature and hold the unsigned build's files but the program, and the others
 # must be the unsigned build's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,11 +26,12 @@ etc_state >"$work/etc-before"
 faketime_objects() { find /dev/shm -maxdepth 1 -name '*faketime*' | sort; }
 faketime_objects >"$work/faketime-before"
 
-# The signed release in CLONE (its output in LOG): it says so, its Windows program and
-# installer carry an intact signature by its certificate, its other files are the
-# unsigned release's (in FIRST_DIST), and its key was not copied into a root.
-check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
-    local clone=$1 log=$2 first=$3 version=$4 status=0 file copies
+# The signed release in CLONE's dist/ (its output in LOG): it says so, its Windows
+# program and installer carry an intact signature by its certificate, its zip holds the
+# unsigned one's files (in UNSIGNED) alike but the program, its other files are the
+# unsigned release's, its sums verify, and its key was not copied into a root.
+check_signed_release() {  # CLONE LOG UNSIGNED VERSION
+    local clone=$1 log=$2 first=$3 version=$4 status=0 file copies differing
     if grep -q 'are signed with cert.pem' "$log"; then
         echo "ok:   the signed release says it is signed"
     else
@@ -45,7 +47,23 @@ check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
             status=1
         fi
     done
-    for file in "meldina-$version.tar.gz" "meldina_${version}_amd64.deb"; do
+    mkdir "$clone/zips"
+    unzip -q "$clone/dist/meldina-$version-win64.zip" -d "$clone/zips/signed"
+    unzip -q "$first/meldina-$version-win64.zip" -d "$clone/zips/unsigned"
+    differing=$(diff -rq "$clone/zips/signed" "$clone/zips/unsigned" 2>&1 | sed "s|$clone/zips/||g" || true)
+    if [ "$differing" = "Files signed/meldina-$version-win64/meldina.exe and unsigned/meldina-$version-win64/meldina.exe differ" ]; then
+        echo "ok:   signed release: its zip holds the unsigned one's files, only the program differing"
+    else
+        echo "FAIL: signed release: its zip and the unsigned one's differ thus: ${differing:-not at all}"
+        status=1
+    fi
+    if (cd "$clone/dist" && bash -c "$verify_sums" >/dev/null); then
+        echo "ok:   signed release: SHA256SUMS verifies"
+    else
+        echo "FAIL: signed release: SHA256SUMS does not verify"
+        status=1
+    fi
+    for file in "meldina-$version.tar.gz" "meldina_${version}_amd64.deb" "meldina-$version-web.zip"; do
         if cmp -s "$clone/dist/$file" "$first/$file"; then
             echo "ok:   signed release: $file is the unsigned one's"
         else
@@ -65,17 +83,27 @@ check_signed_release() {  # CLONE LOG FIRST_DIST VERSION
 
 # The commands as docs/releases.md shows them.
 release=$(doc_command docs/releases.md '\./release')
-signed_release=$(doc_command docs/releases.md 'MELDINA_SIGN_CERT=cert\.pem MELDINA_SIGN_KEY=key\.pem \./release')
+signed_release=$(doc_command docs/releases.md 'MELDINA_SIGN_CERT=cert\.pem MELDINA_SIGN_KEY=key\.pem \./release --sign')
 verify_sums=$(doc_command docs/releases.md 'sha256sum -c SHA256SUMS')
 git clone -q . "$work/first"
 git clone -q . "$work/second"
 echo "release: first build, in $work/first"
 (cd "$work/first" && bash -c "$release") >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
 version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-# The first build's .deb goes into fresh roots of both releases meanwhile: mostly apt's
-# downloads, which the builds below need not wait for.
-scripts/check_deb_installs.sh "$work/first/dist/meldina_${version}_amd64.deb" >"$work/deb-installs.log" 2>&1 &
+# The unsigned release as made, before it is signed.
+unsigned=$work/first/unsigned
+cp -a "$work/first/dist" "$unsigned"
+# Its .deb goes into fresh roots of both releases meanwhile: mostly apt's downloads,
+# which the builds below need not wait for.
+scripts/check_deb_installs.sh "$unsigned/meldina_${version}_amd64.deb" >"$work/deb-installs.log" 2>&1 &
 deb_installs=$!
+# Signed, as the docs show, with a throwaway certificate and key in the clone; before
+# the second build, which makes its Windows files in the folder the first one's are
+# signed from.
+win64/test_certificate.sh "$work/first"
+echo "release: the first build signed, in $work/first"
+(cd "$work/first" && bash -c "$signed_release") >"$work/signed.log" 2>&1 ||
+    { tail -n 40 "$work/signed.log"; exit 1; }
 echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
 # faketime moves the clock only: by default it would also move the times that stat()
 # reports for files, which the build copies into the archives from the files themselves.
@@ -83,16 +111,9 @@ echo "release: second build, in $work/second, three days later, umask 077, TZ=Pa
     >"$work/second.log" 2>&1 ||
     { tail -n 40 "$work/second.log"; exit 1; }
 
-# And signed, as the docs show, with a throwaway certificate and key in the clone.
-git clone -q . "$work/signed"
-win64/test_certificate.sh "$work/signed"
-echo "release: a third build, signed, in $work/signed"
-(cd "$work/signed" && bash -c "$signed_release") >"$work/signed.log" 2>&1 ||
-    { tail -n 40 "$work/signed.log"; exit 1; }
-
 failures=0
-for file in $(cd "$work/first/dist" && ls); do
-    first=$work/first/dist/$file second=$work/second/dist/$file
+for file in $(cd "$unsigned" && ls); do
+    first=$unsigned/$file second=$work/second/dist/$file
     if cmp -s "$first" "$second"; then
         echo "ok:   $file is the same, bit for bit ($(sha256sum <"$first" | cut -c1-16)…)"
     else
@@ -101,16 +122,16 @@ for file in $(cd "$work/first/dist" && ls); do
         failures=$((failures + 1))
     fi
 done
-if (cd "$work/first/dist" && bash -c "$verify_sums" >/dev/null); then
+if (cd "$unsigned" && bash -c "$verify_sums" >/dev/null); then
     echo "ok:   SHA256SUMS verifies, as the docs check it"
 else
     echo "FAIL: SHA256SUMS does not verify"
     failures=$((failures + 1))
 fi
-/usr/bin/python3 scripts/check_versions.py "$work/first/dist" "$version" || failures=$((failures + 1))
+/usr/bin/python3 scripts/check_versions.py "$unsigned" "$version" || failures=$((failures + 1))
 # The builder's home, cache and clones here, and in a root the home and the tree's copy
 # (scripts/in_release.sh); and the times of builds, where only the commit's may be.
-/usr/bin/python3 scripts/check_builder_traces.py "$work/first/dist" "$(git log -1 --format=%ct)" "$HOME" \
+/usr/bin/python3 scripts/check_builder_traces.py "$unsigned" "$(git log -1 --format=%ct)" "$HOME" \
     "$MELDINA_CACHE_DIR" "$PWD" "$work/first" "$work/second" \
     /root /srv/meldina-release-{packaging,win64,web} || failures=$((failures + 1))
 status=0
@@ -124,7 +145,7 @@ else
     echo "FAIL: the unsigned release does not say so"
     failures=$((failures + 1))
 fi
-check_signed_release "$work/signed" "$work/signed.log" "$work/first/dist" "$version" || failures=$((failures + 1))
+check_signed_release "$work/first" "$work/signed.log" "$unsigned" "$version" || failures=$((failures + 1))
 
 etc_state >"$work/etc-after"
 if diff "$work/etc-before" "$work/etc-after" >"$work/etc-diff"; then

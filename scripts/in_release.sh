@@ -6,13 +6,16 @@
 # found there afterwards (--tree). The root installs what the script needs as its
 # package list grows. With --fresh, the root's copy is one of its own for the script's
 # folder (win64, web, packaging...), made afresh from the tree's tracked files alone (for
-# releases, whose builds start from nothing, side by side).
-#   in_release.sh [--fresh] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
+# releases, whose builds start from nothing, side by side). With --again, in the copy
+# that the last --fresh run for the script's folder left, its build folders kept and
+# its files the commit's again: what that build compiled is not compiled again (a
+# release signed after it was made).
+#   in_release.sh [--fresh|--again] RELEASE|other SCRIPT [ARGS...]  runs SCRIPT (a path in the tree)
 #   in_release.sh --tree RELEASE|other                      prints where the tree is
 #   in_release.sh --tree --fresh RELEASE|other SCRIPT       and where SCRIPT's fresh one is
 #   in_release.sh --root RELEASE|other                       makes the root, unless made
 # Into a root pass SOURCE_DATE_EPOCH, TZ, faketime's settings, the signing certificate
-# and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and, without --fresh,
+# and key (MELDINA_SIGN_CERT, MELDINA_SIGN_KEY, copied in) and, without --fresh or --again,
 # MELDINA_COMPILE_CACHE (as the root's own). Scripts may run in one root at once, each
 # in a copy of the tree of its own (the checks' one, or a fresh one for its folder); one
 # that wants a copy in use waits for it. An INT or TERM ends the script and all it runs
@@ -22,7 +25,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 supported_release || exit 1
 machine=$(machine_release)
-where_only=false fresh=false root_only=false
+where_only=false fresh=false again=false root_only=false
 if [ "$1" = --tree ]; then
     where_only=true
     shift
@@ -32,6 +35,9 @@ elif [ "$1" = --root ]; then
 fi
 if [ "$1" = --fresh ]; then
     fresh=true
+    shift
+elif [ "$1" = --again ]; then
+    fresh=true again=true
     shift
 fi
 release=$1
@@ -74,7 +80,7 @@ copy_of_head() {
     { [ -d "$copy/.git" ] || as_root git -c safe.directory='*' clone -q "$PWD" "$copy"; } &&
         in_copy fetch -q "$PWD" HEAD && in_copy reset -q --hard FETCH_HEAD && in_copy clean -q -fdx -e /build
 }
-! $fresh || remove_tree "$copy"
+! $fresh || $again || remove_tree "$copy"
 copy_of_head 2>/dev/null || { remove_tree "$copy" && copy_of_head; }
 # The tree's changes too, and for checks its new files; not for --fresh, whose builds
 # are made from what the commit holds (a release's signing key may lie in the tree).
