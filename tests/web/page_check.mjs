@@ -1,123 +1,215 @@
-// Plays the built page in the machine's own Chromium, headless, as a player would: the
-// form's places and texts, the boxes, a lost and a won round, the keys and the touch
-// controls, the colour schemes, a reload or a closed page at any moment, a throttled
-// timer, an offline start; and no error or warning in the page's console.
+// Plays the built page in a browser engine as a player would: the form's places and
+// texts, the boxes, a lost and a won round, the keys and the touch controls, the colour
+// schemes, a reload or a closed page at any moment, a throttled timer, an offline start;
+// and no error or warning in the page's console. Written once for every engine: an
+// engine (engines/NAME.mjs) opens pages and presses, clicks, taps and types into them,
+// and each wait is for what the page shows, read in the page itself.
 //   node --test tests/web/page_check.mjs   (MELDINA_ADDRESS: where the page is served;
-//   CHROMIUM: the browser, else chromium on PATH)
+//   MELDINA_ENGINE: chromium, firefox or webkit, chromium unless given)
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
-import { chromium } from 'playwright-core';
 
 const address = process.env.MELDINA_ADDRESS;
 assert.ok(address, 'MELDINA_ADDRESS names where the page is served');
-const browserPath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+const engine = await import(`./engines/${process.env.MELDINA_ENGINE || 'chromium'}.mjs`);
 
 let browser;
-const consoleProblems = [];
 
 before(async () => {
-  // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network.
-  browser = await chromium.launch({
-    executablePath: browserPath,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run'],
-  });
+  browser = await engine.launch();
 });
 
 after(async () => {
   await browser?.close();
 });
 
-// A page of its own context, its console watched.
-async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: { width: 398, height: 356 }, ...options });
-  const page = await context.newPage();
-  page.on('console', (message) => {
-    if (message.type() === 'error' || message.type() === 'warning') {
-      consoleProblems.push(`${message.type()}: ${message.text()}`);
+// In the page, as a player sees it: the field as drawn, and waits that look again at
+// every frame until what the page shows holds, each with a deadline that is a safety
+// net only (a busy machine makes a check slower, never red).
+function pageTools() {
+  const seconds = 90;
+  const $ = (id) => document.getElementById(id);
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+  async function until(what, holds) {
+    const end = performance.now() + seconds * 1000;
+    for (;;) {
+      const answer = holds();
+      if (answer) {
+        return answer;
+      }
+      if (performance.now() > end) {
+        throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+      }
+      await frame();
     }
+  }
+
+  // The field as drawn, at a moment of the page's clock: the lead ball's centre (its
+  // silver fill), each coloured pixel, and a digest that tells one picture from another.
+  function picture() {
+    const canvas = $('fraBalls');
+    const { width, height } = canvas;
+    // Read through a copy made for reading, which the browser keeps in memory.
+    const copy = Object.assign(document.createElement('canvas'), { width, height });
+    const reader = copy.getContext('2d', { willReadFrequently: true });
+    reader.drawImage(canvas, 0, 0);
+    const at = performance.now();
+    const pixels = reader.getImageData(0, 0, width, height).data;
+    const background = [...pixels.slice(0, 3)];
+    const silver = [];
+    const balls = [];
+    let digest = 0;
+    for (let y = 0; y < height; y += 2) {
+      for (let x = 0; x < width; x += 2) {
+        const i = 4 * (y * width + x);
+        const [r, g, b] = pixels.slice(i, i + 3);
+        digest = (Math.imul(digest, 31) + (r << 16 | g << 8 | b)) | 0;
+        if (r === 192 && g === 192 && b === 192) {
+          silver.push([x, y]);
+        } else if ((r || g || b) && !(r === background[0] && g === background[1] && b === background[2])) {
+          balls.push([x, y]);
+        }
+      }
+    }
+    const scale = width / canvas.clientWidth;
+    // The lead ball is the silver near the silver's median: the soft edge of a grey ball
+    // can pass through silver too, and one such pixel far off pulls a plain mean by half a
+    // pixel. Near: the ball's radius of 15, and room for the median to miss the centre.
+    const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+    const centre = silver.length && [median(silver.map(([x]) => x)), median(silver.map(([, y]) => y))];
+    const lead = silver.filter(([x, y]) => Math.hypot(x - centre[0], y - centre[1]) <= 20 * scale);
+    const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
+    return {
+      at, digest,
+      lead: lead.length ? [mean(lead.map(([x]) => x)) / scale, mean(lead.map(([, y]) => y)) / scale] : null,
+      balls: balls.map(([x, y]) => [x / scale, y / scale]),
+      size: [canvas.clientWidth, canvas.clientHeight],
+    };
+  }
+
+  // The next picture that differs from the one whose digest is given (the game has moved
+  // something), or { box: true } once a box is open.
+  const nextPicture = (digest) => until('the field to change', () => {
+    if ($('box').open) {
+      return { box: true };
+    }
+    const seen = picture();
+    return seen.digest !== digest && seen;
   });
-  page.on('pageerror', (error) => consoleProblems.push(`error: ${error.message}`));
-  await page.goto(address);
-  await page.waitForFunction(() => document.getElementById('cmdSet') !== null);
+  // The next picture during the round; a box there means the round ended too soon.
+  async function nextInRound(digest) {
+    const seen = await nextPicture(digest);
+    if (seen.box) {
+      throw new Error('the round ended before the check had seen the lead ball');
+    }
+    return seen;
+  }
+  const samePlace = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) <= 0.3;
+  // The lead ball once two pictures in a row, with the field changed between them, show
+  // it in one place.
+  async function standing() {
+    let last = await nextInRound(picture().digest);
+    for (;;) {
+      const seen = await nextInRound(last.digest);
+      if (samePlace(seen.lead, last.lead)) {
+        return seen;
+      }
+      last = seen;
+    }
+  }
+  // From the first picture after a key to the first where the lead ball has left that
+  // place.
+  async function firstMove() {
+    const from = picture();
+    let seen = from;
+    do {
+      seen = await nextInRound(seen.digest);
+    } while (samePlace(seen.lead, from.lead));
+    return { from, to: seen };
+  }
+  return { $, until, picture, nextPicture, standing, firstMove, nextInRound };
+}
+
+// Runs `body(tools, ...args)` in the page; what it returns or throws comes back here.
+const see = (page, body, ...args) => page.run(`(...args) => (${body})((${pageTools})(), ...args)`, args);
+
+// A page of its own, the form drawn.
+async function openPage(options = {}) {
+  const page = await browser.open(address, { width: 398, height: 356, ...options });
+  await formDrawn(page);
   return page;
 }
+
+const formDrawn = (page) => see(page, (t) => t.until('the form', () => t.$('cmdSet') && !t.$('cmdSet').hidden &&
+  t.$('fraBalls')?.width > 0));
 
 async function setCount(page, text) {
   await page.fill('#txt_Balls', text);
   await page.click('#cmdSet');
 }
 
-async function boxText(page) {
-  await page.waitForSelector('#box[open]');
-  return page.evaluate(() => ({
-    title: document.getElementById('boxTitle').textContent,
-    lines: [...document.querySelectorAll('#boxPrompt p')].map((line) => line.textContent),
-  }));
-}
-
-// Clicks Задать and times, on the page's own clock, how long until a box opens.
-const secondsFromSetToBox = (page) => page.evaluate(() => new Promise((resolve) => {
-  const box = document.getElementById('box');
-  const start = performance.now();
-  new MutationObserver(() => box.open && resolve((performance.now() - start) / 1000)).observe(box, { attributes: true });
-  document.getElementById('cmdSet').click();
+const boxText = (page) => see(page, (t) => t.until('a box', () => t.$('box').open && {
+  title: t.$('boxTitle').textContent,
+  lines: [...document.querySelectorAll('#boxPrompt p')].map((line) => line.textContent),
 }));
 
-const roundRunning = (page) => page.evaluate(() => document.getElementById('txt_Balls').disabled);
+const boxClosed = (page) => see(page, (t) => t.until('the box to close', () => !t.$('box').open));
 
-// The field as drawn: the lead ball's centre (its silver fill), and each coloured pixel.
-function readField() {
-  const canvas = document.getElementById('fraBalls');
-  const { width, height } = canvas;
-  // Read through a copy made for reading, which the browser keeps in memory.
-  const copy = Object.assign(document.createElement('canvas'), { width, height });
-  const reader = copy.getContext('2d', { willReadFrequently: true });
-  reader.drawImage(canvas, 0, 0);
-  const pixels = reader.getImageData(0, 0, width, height).data;
-  const background = [...pixels.slice(0, 3)];
-  const silver = [];
-  const balls = [];
-  for (let y = 0; y < height; y += 2) {
-    for (let x = 0; x < width; x += 2) {
-      const at = 4 * (y * width + x);
-      const [r, g, b] = pixels.slice(at, at + 3);
-      if (r === 192 && g === 192 && b === 192) {
-        silver.push([x, y]);
-      } else if ((r || g || b) && !(r === background[0] && g === background[1] && b === background[2])) {
-        balls.push([x, y]);
+const roundRunning = (page) => see(page, (t) => t.$('txt_Balls').disabled);
+const roundStarted = (page) => see(page, (t) => t.until('a round', () => t.$('txt_Balls').disabled));
+
+// Clicks Задать and times, on the page's own clock, from the click to the box.
+async function secondsFromSetToBox(page) {
+  await see(page, (t) => {
+    window.meldinaCheckTimes = {};
+    document.addEventListener('click', (event) => {
+      if (event.target === t.$('cmdSet')) {
+        window.meldinaCheckTimes.click = performance.now();
       }
-    }
-  }
-  const scale = width / canvas.clientWidth;
-  // The lead ball is the silver near the silver's median: the soft edge of a grey ball
-  // can pass through silver too, and one such pixel far off pulls a plain mean by half a
-  // pixel. Near: the ball's radius of 15, and room for the median to miss the centre.
-  const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
-  const centre = silver.length && [median(silver.map(([x]) => x)), median(silver.map(([, y]) => y))];
-  const radius = 20 * scale;
-  const lead = silver.filter(([x, y]) => Math.hypot(x - centre[0], y - centre[1]) <= radius);
-  const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
-  return {
-    lead: lead.length ? [mean(lead.map(([x]) => x)) / scale, mean(lead.map(([, y]) => y)) / scale] : null,
-    balls: balls.map(([x, y]) => [x / scale, y / scale]),
-  };
+    }, { capture: true, once: true });
+    new MutationObserver(() => t.$('box').open && (window.meldinaCheckTimes.box ??= performance.now()))
+      .observe(t.$('box'), { attributes: true });
+  });
+  await page.click('#cmdSet');
+  return see(page, (t) => t.until('a box after Задать', () => window.meldinaCheckTimes.box &&
+    (window.meldinaCheckTimes.box - window.meldinaCheckTimes.click) / 1000));
 }
 
-const leadAt = async (page) => (await page.evaluate(readField)).lead;
-
-// Asks again until the answer holds, for up to `seconds`; the last answer.
-async function poll(ask, holds, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const answer = await ask();
-    if (holds(answer) || Date.now() > end) {
-      return answer;
+// A watch that the round must NOT start: the form stays idle, with no box open, for ten
+// frames and half a second of the page's clock, which a click that got through would
+// have started by far.
+const noRoundStarts = (page) => see(page, async (t) => {
+  const end = performance.now() + 500;
+  for (let frames = 0; frames < 10 || performance.now() < end; ++frames) {
+    if (t.$('txt_Balls').disabled || t.$('box').open) {
+      return false;
     }
-    await new Promise((resolve) => setTimeout(resolve, 20));
+    await new Promise((resolve) => requestAnimationFrame(resolve));
   }
+  return true;
+});
+
+// Esc, then the lead ball where it stands.
+async function standingLead(page, stop = () => page.press('Escape')) {
+  await stop();
+  return (await see(page, (t) => t.standing())).lead;
 }
+
+// The lead ball's first move after the key, on a standing lead ball: its heading.
+async function headingAfter(page, press) {
+  await press();
+  const { from, to } = await see(page, (t) => t.firstMove());
+  const [dx, dy] = [to.lead[0] - from.lead[0], to.lead[1] - from.lead[1]];
+  const way = (d) => (Math.abs(d) <= 1 ? 0 : Math.sign(d));
+  return { heading: [way(dx), way(dy)], from: from.lead, to: to.lead };
+}
+
+// The lead ball once it has passed the field's middle on one axis (0 across, 1 down).
+const leadPastMiddle = (page, axis) => see(page, (t, axis) => t.until('the lead ball past the middle', () => {
+  const seen = t.picture();
+  return seen.lead && seen.lead[axis] >= seen.size[axis] / 2 && seen;
+}), axis);
 
 test('the server gives each file its content type', async () => {
   const types = {};
@@ -152,32 +244,35 @@ describe('the form', () => {
       fraBalls: [0, 60, 397, 297, ''],
     };
     // The buttons' row while idle; the round labels, which take its place, in a round.
-    const measure = (names) => page.evaluate((shown) => Object.fromEntries(shown.map((name) => {
-      const element = document.getElementById(name);
+    const measure = (names) => see(page, (t, shown) => Object.fromEntries(shown.map((name) => {
+      const element = t.$(name);
       const text = element.tagName === 'INPUT' ? null : (name === 'frm' ? '' : element.textContent);
       return [name, [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight, text]];
     })), names);
     const roundLabels = ['lblBallRemain', 'lbl_BallRemain', 'lblTimePassed', 'lbl_TimePassed', 'lblTimeRemain',
       'lbl_TimeRemain'];
-    const shown = await page.evaluate(() => [...document.querySelectorAll('#frm > *')]
+    const shown = await see(page, () => [...document.querySelectorAll('#frm > *')]
       .filter((element) => !element.hidden).map((element) => element.id));
     assert.deepEqual(shown, ['lblBalls', 'txt_Balls', 'cmdSet', 'cmdReference', 'fraBalls']);
     const found = await measure(Object.keys(expected).filter((name) => !roundLabels.includes(name)));
-    await page.fill('#txt_Balls', '60');
-    await page.evaluate(() => document.getElementById('cmdSet').click());
+    await setCount(page, '60');
+    await roundStarted(page);
     Object.assign(found, await measure(roundLabels));
-    await page.waitForFunction(() => document.getElementById('lbl_BallRemain').textContent !== '');
+    await see(page, (t) => t.until('the balls left', () => t.$('lbl_BallRemain').textContent !== ''));
     expected.lbl_BallRemain[4] = expected.lbl_TimeRemain[4] = null;
     found.lbl_BallRemain[4] = found.lbl_TimeRemain[4] = null;
+    // The clock may have shown its first second by the time it is read.
+    assert.match(found.lbl_TimePassed[4], /^[0-9]$/);
+    found.lbl_TimePassed[4] = '0';
     assert.deepEqual(found, expected);
-    assert.equal(await page.title(), 'Мельдина');
-    await page.context().close();
+    assert.equal(await see(page, () => document.title), 'Мельдина');
+    await page.close();
   });
 
   test('the count suggested, selected and focused; Tab goes to Задать, then Справка', async () => {
     const page = await openPage();
-    const count = await page.evaluate(() => {
-      const input = document.getElementById('txt_Balls');
+    const count = await see(page, (t) => {
+      const input = t.$('txt_Balls');
       return { value: input.value, from: input.selectionStart, to: input.selectionEnd,
         focused: document.activeElement === input };
     });
@@ -186,11 +281,11 @@ describe('the form', () => {
     assert.deepEqual([count.from, count.to, count.focused], [0, count.value.length, true]);
     const focusAfterTab = [];
     for (let i = 0; i < 2; ++i) {
-      await page.keyboard.press('Tab');
-      focusAfterTab.push(await page.evaluate(() => document.activeElement.id));
+      await page.press('Tab');
+      focusAfterTab.push(await see(page, () => document.activeElement.id));
     }
     assert.deepEqual(focusAfterTab, ['cmdSet', 'cmdReference']);
-    await page.context().close();
+    await page.close();
   });
 
   test('the help box: its title and ten lines, 2 and 9 empty; Escape closes it as OK would', async () => {
@@ -203,11 +298,11 @@ describe('the form', () => {
     assert.equal(lines[1], '\u00a0');
     assert.equal(lines[8], '\u00a0');
     assert.match(lines[9], /^Автор: /);
-    await page.keyboard.press('Escape');
-    await page.waitForSelector('#box:not([open])', { state: 'attached' });
+    await page.press('Escape');
+    await boxClosed(page);
     await setCount(page, '5');
-    assert.ok(await roundRunning(page), 'the game takes clicks again once the box is closed');
-    await page.context().close();
+    await roundStarted(page);
+    await page.close();
   });
 });
 
@@ -223,37 +318,40 @@ describe('the count', () => {
       assert.deepEqual(await boxText(page), { title: 'Внимание!', lines: ['Число должно быть от 5 до 60'] },
         JSON.stringify(text));
       await page.click('#boxOk');
-      await page.waitForSelector('#box:not([open])', { state: 'attached' });
+      await boxClosed(page);
       assert.equal(await roundRunning(page), false, JSON.stringify(text));
     }
-    await page.context().close();
+    await page.close();
   });
 
   test('while a box waits, a click of Задать does not reach the game', async () => {
     const page = await openPage();
     await setCount(page, '4');
-    await page.waitForSelector('#box[open]');
+    await boxText(page);
     // Past the dialog, which keeps the player's own clicks from the form.
-    await page.evaluate(() => {
-      document.getElementById('txt_Balls').value = '5';
-      document.getElementById('cmdSet').click();
+    await see(page, (t) => {
+      t.$('txt_Balls').value = '5';
+      t.$('cmdSet').click();
     });
     await page.click('#boxOk');
-    await page.waitForSelector('#box:not([open])', { state: 'attached' });
-    await page.waitForTimeout(200);
-    assert.equal(await roundRunning(page), false);
-    assert.equal(await page.evaluate(() => document.getElementById('box').open), false);
-    await page.context().close();
+    await boxClosed(page);
+    assert.ok(await noRoundStarts(page), 'the click made while the box waited started a round');
+    await page.close();
   });
 
   test('Enter in the count field starts a round of that many balls', async () => {
     const page = await openPage();
+    // The time the round is given, as first shown: the clock counts it down from there.
+    await see(page, (t) => new MutationObserver((changes, observer) => {
+      window.meldinaCheckTimeGiven = t.$('lbl_TimeRemain').textContent;
+      observer.disconnect();
+    }).observe(t.$('lbl_TimeRemain'), { childList: true, characterData: true, subtree: true }));
     await page.fill('#txt_Balls', '  12 ');
-    await page.press('#txt_Balls', 'Enter');
+    await page.press('Enter');
+    await roundStarted(page);
     // 7 seconds for 12 balls (a ball placed in the lead ball's reach is caught at once).
-    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
-    assert.equal(await page.textContent('#lbl_TimeRemain'), '7');
-    await page.context().close();
+    assert.equal(await see(page, (t) => t.until('the time given', () => window.meldinaCheckTimeGiven)), '7');
+    await page.close();
   });
 });
 
@@ -268,85 +366,66 @@ describe('a round', () => {
     assert.ok(seconds >= 6.5 && seconds <= 7.5, `${seconds} s`);
     await page.click('#boxOk');
     // The game goes on from the box once the page has seen it closed.
-    await page.waitForFunction(() => !document.getElementById('txt_Balls').disabled);
-    const idle = await page.evaluate(() => {
-      const input = document.getElementById('txt_Balls');
-      return { enabled: !input.disabled, focused: document.activeElement === input, set: !cmdSet.hidden,
-        help: !cmdReference.hidden, selected: input.selectionEnd - input.selectionStart, count: input.value };
-    });
+    const idle = await see(page, (t) => t.until('the form idle again', () => !t.$('txt_Balls').disabled && {
+      focused: document.activeElement === t.$('txt_Balls'), set: !t.$('cmdSet').hidden,
+      help: !t.$('cmdReference').hidden,
+      selected: t.$('txt_Balls').selectionEnd - t.$('txt_Balls').selectionStart, count: t.$('txt_Balls').value }));
     assert.deepEqual({ ...idle, count: undefined },
-      { enabled: true, focused: true, set: true, help: false, selected: idle.count.length, count: undefined });
-    await page.context().close();
+      { focused: true, set: true, help: false, selected: idle.count.length, count: undefined });
+    await page.close();
   });
 
-  test('each arrow heads the lead ball its way, Esc stops it', async () => {
-    const page = await openPage();
-    await setCount(page, '30');
-    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
-    // So many pixels or more that way within 5 s. Up and Left go back the way Down and
-    // Right came, and turn at the wall they reach: these go 40 first, to leave room.
-    const went = async (key, dx, dy, far) => {
-      const from = await leadAt(page);
-      await page.keyboard.press(key);
-      const gone = (lead) => lead && (dx === 0 || (lead[0] - from[0]) * dx >= far) &&
-        (dy === 0 || (lead[1] - from[1]) * dy >= far);
-      assert.ok(gone(await poll(() => leadAt(page), gone, 5)), `${key} did not head the lead ball that way`);
-    };
-    await went('ArrowDown', 0, 1, 40);
-    await went('ArrowRight', 1, 0, 40);
-    await went('ArrowUp', 0, -1, 10);
-    await went('ArrowLeft', -1, 0, 10);
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(100);
-    const stopped = await leadAt(page);
-    await page.waitForTimeout(300);
-    assert.deepEqual(await leadAt(page), stopped, 'Esc stops the lead ball');
-    await page.context().close();
-  });
-
-  // In a round of its own: on a busy machine the arrows above took 15 s, and a round of
-  // 30 balls had ended before the last speed was read.
-  test('keypad + and - change the lead ball\'s speed', async () => {
+  test('each arrow heads the standing lead ball its way, Esc stops it', async () => {
     const page = await openPage();
     await setCount(page, '60');
-    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
-    // The lead ball's speed heading right at the levels that keys set, in pixels a second
-    // of the page's own clock: two looks while it runs, each with the moment it was taken
-    // (a window timed from here, between two key presses, stretched with the round trips
-    // to a busy browser).
-    const look = () => page.evaluate(`({ at: performance.now(), lead: (${readField})().lead })`);
-    const pace = async () => {
-      await page.keyboard.press('ArrowRight');
-      await page.waitForTimeout(100);
-      const from = await look();
-      await page.waitForTimeout(200);
-      const to = await look();
-      await page.keyboard.press('Escape');
+    await roundStarted(page);
+    // Down and Right take it from its corner past the field's middle, so that Up and Left
+    // have room to show their heading before a wall turns it.
+    for (const [key, heading, middle] of [['ArrowDown', [0, 1], 1], ['ArrowRight', [1, 0], 0],
+      ['ArrowUp', [0, -1]], ['ArrowLeft', [-1, 0]]]) {
+      await standingLead(page);
+      const move = await headingAfter(page, () => page.press(key));
+      assert.deepEqual(move.heading, heading, `${key}: the lead ball went from ${move.from} to ${move.to}`);
+      if (middle !== undefined) {
+        await leadPastMiddle(page, middle);
+      }
+    }
+    await standingLead(page);
+    await page.close();
+  });
+
+  test('keypad + and - change the lead ball\'s speed; the main keyboard\'s do not', async () => {
+    // The lead ball's speed heading right from its corner, each in a round of its own
+    // (a round of 60 balls lasts 17 s): from its first move after the key to the first
+    // picture 250 pixels on, in pixels a second of the page's own clock.
+    const pace = async (keys) => {
+      const page = await openPage();
+      await setCount(page, '60');
+      await roundStarted(page);
+      for (const key of keys) {
+        await page.press(key);
+      }
+      await standingLead(page);
+      await page.press('ArrowRight');
+      const [from, to] = await see(page, async (t) => {
+        const { to: moved } = await t.firstMove();
+        const far = await t.until('the lead ball 250 pixels on', () => {
+          const seen = t.picture();
+          return seen.lead && seen.lead[0] >= moved.lead[0] + 250 && seen;
+        });
+        return [moved, far];
+      });
+      await page.close();
       return Math.round(((to.lead[0] - from.lead[0]) / (to.at - from.at)) * 1000);
     };
-    await page.keyboard.press('ArrowLeft');
-    await page.waitForTimeout(800);  // back at the left wall, where it runs down
-    await page.keyboard.press('Escape');
-    const atTen = await pace();
-    for (let i = 0; i < 10; ++i) {
-      await page.keyboard.press('NumpadAdd');
-      await page.keyboard.press('Equal');  // the main keyboard's + does nothing
-    }
-    await page.keyboard.press('ArrowLeft');
-    await page.waitForTimeout(500);
-    await page.keyboard.press('Escape');
-    const atTwenty = await pace();
+    const atTen = await pace([]);
+    const atTwenty = await pace(Array(10).fill(['NumpadAdd', 'Equal']).flat());
     assert.ok(atTwenty > atTen * 1.5, `keypad +: ${atTen} px/s, then ${atTwenty} px/s`);
-    for (let i = 0; i < 18; ++i) {
-      await page.keyboard.press('NumpadSubtract');
-      await page.keyboard.press('Minus');  // the main keyboard's - does nothing
-    }
-    await page.keyboard.press('ArrowLeft');
-    await page.waitForTimeout(1500);
-    await page.keyboard.press('Escape');
-    const atTwo = await pace();
+    const atTwo = await pace(Array(18).fill(['NumpadSubtract', 'Minus']).flat());
     assert.ok(atTwo < atTen / 2, `keypad -: ${atTen} px/s, then ${atTwo} px/s`);
-    await page.context().close();
+    // Five of the main keyboard's + and - each, between which the speed would differ.
+    const mainKeys = await pace(Array(5).fill(['Equal', 'Equal', 'Minus']).flat());
+    assert.ok(mainKeys > atTen * 0.8 && mainKeys < atTen * 1.25, `= and -: ${atTen} px/s, then ${mainKeys} px/s`);
   });
 
   test('a chaser that reads the field wins a round of 5 balls, with "Вы выиграли!"', async () => {
@@ -354,39 +433,42 @@ describe('a round', () => {
     let won = null;
     for (let round = 0; round < 6 && !won; ++round) {
       await setCount(page, '5');
+      await roundStarted(page);
       for (let i = 0; i < 10; ++i) {
-        await page.keyboard.press('NumpadAdd');
+        await page.press('NumpadAdd');
       }
-      while (!(await page.evaluate(() => document.getElementById('box').open))) {
-        const { lead, balls: seen } = await page.evaluate(readField);
+      // Each look at a picture the game has drawn since the last.
+      for (let seen = { digest: 0 }; !seen.box;) {
+        seen = await see(page, (t, digest) => t.nextPicture(digest), seen.digest);
+        const { lead, balls: all = [] } = seen;
         // Not the lead ball's own rim, where its silver blends into the black outline.
-        const balls = lead ? seen.filter((ball) => Math.hypot(ball[0] - lead[0], ball[1] - lead[1]) > 18) : [];
+        const balls = lead ? all.filter((ball) => Math.hypot(ball[0] - lead[0], ball[1] - lead[1]) > 18) : [];
         if (balls.length) {
           const [x, y] = balls.reduce((near, ball) => Math.hypot(ball[0] - lead[0], ball[1] - lead[1]) <
             Math.hypot(near[0] - lead[0], near[1] - lead[1]) ? ball : near);
           const dx = x - lead[0];
           const dy = y - lead[1];
-          await page.keyboard.press(Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft')
+          await page.press(Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft')
             : (dy > 0 ? 'ArrowDown' : 'ArrowUp'));
         }
-        await page.waitForTimeout(30);
       }
       const box = await boxText(page);
       if (box.title === 'Вы выиграли!') {
         won = box;
       }
       await page.click('#boxOk');
+      await boxClosed(page);
     }
     assert.ok(won, 'no round won in six');
     assert.match(won.lines[0], /^Прошло времени - \d с$/);
-    await page.context().close();
+    await page.close();
   });
 
   test('a throttled timer, as in a hidden tab, keeps the round\'s clock on real time', async () => {
-    // Headless Chromium shows every page, so a hidden tab's timers, run about once a
+    // A headless browser shows every page, so a hidden tab's timers, run about once a
     // second, are made here: every interval timer of the page fires once a second.
     const page = await openPage();
-    await page.evaluate(() => {
+    await see(page, () => {
       const plain = window.setInterval;
       window.setInterval = (handler, ms, ...rest) => plain(handler, Math.max(ms, 1000), ...rest);
     });
@@ -394,7 +476,7 @@ describe('a round', () => {
     const seconds = await secondsFromSetToBox(page);
     assert.ok(seconds >= 6.5 && seconds <= 8.1, `${seconds} s (the timer runs once a second)`);
     assert.equal((await boxText(page)).title, 'Вы проиграли!');
-    await page.context().close();
+    await page.close();
   });
 });
 
@@ -402,103 +484,144 @@ describe('a page that goes away', () => {
   for (const moment of ['idle', 'round', 'box']) {
     test(`a reload ${moment === 'idle' ? 'when idle' : `during a ${moment}`} starts the form afresh`, async () => {
       const page = await openPage();
-      if (moment !== 'idle') {
-        await setCount(page, moment === 'box' ? '4' : '20');
+      if (moment === 'round') {
+        await setCount(page, '20');
+        await roundStarted(page);
       }
       if (moment === 'box') {
-        await page.waitForSelector('#box[open]');
+        await setCount(page, '4');
+        await boxText(page);
       }
       await page.reload();
-      await page.waitForFunction(() => document.getElementById('cmdSet') && !cmdSet.hidden);
+      await formDrawn(page);
       await setCount(page, '5');
-      assert.ok(await roundRunning(page));
-      await page.context().close();
+      await roundStarted(page);
+      await page.close();
     });
   }
   test('a page closed mid-round leaves the browser well', async () => {
     const page = await openPage();
     await setCount(page, '60');
-    await page.waitForTimeout(300);
+    await roundStarted(page);
+    await see(page, (t) => t.nextInRound(t.picture().digest));
     await page.close();
     const next = await openPage();
-    assert.equal(await next.title(), 'Мельдина');
-    await next.context().close();
+    assert.equal(await see(next, () => document.title), 'Мельдина');
+    await next.close();
   });
 });
 
 describe('phones and colour schemes', () => {
   for (const [width, height] of [[360, 640], [844, 390], [1280, 800]]) {
     test(`at ${width} × ${height} the form fits the screen, its proportions kept`, async () => {
-      const page = await openPage({ viewport: { width, height }, hasTouch: width < 1000, isMobile: width < 1000 });
-      const stage = await page.evaluate(() => {
-        const box = document.getElementById('stage').getBoundingClientRect();
+      const page = await openPage({ width, height, touch: width < 1000 && engine.shows.touch });
+      const stage = await see(page, (t) => {
+        const box = t.$('stage').getBoundingClientRect();
         return { left: box.left, right: box.right, bottom: box.bottom, width: box.width, height: box.height,
-          below: document.getElementById('pad').getBoundingClientRect().bottom };
+          below: t.$('pad').getBoundingClientRect().bottom, screen: [innerWidth, innerHeight] };
       });
+      assert.deepEqual(stage.screen, [width, height]);
       assert.ok(stage.left >= 0 && stage.right <= width && stage.below <= height, JSON.stringify(stage));
       assert.ok(Math.abs(stage.width / stage.height - 398 / 356) < 0.01, JSON.stringify(stage));
-      await page.context().close();
+      await page.close();
     });
   }
 
-  test('on a phone the touch controls steer the lead ball, and the form fits the screen', async () => {
-    const page = await openPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-    assert.ok(await page.isVisible('#pad'));
-    const fits = await page.evaluate(() => {
-      const form = document.getElementById('stage').getBoundingClientRect();
-      return { right: form.right, width: form.width, height: form.height };
-    });
-    assert.ok(fits.right <= 390, JSON.stringify(fits));
-    assert.ok(Math.abs(fits.width / fits.height - 398 / 356) < 0.01, JSON.stringify(fits));
-    await page.fill('#txt_Balls', '30');
-    await page.tap('#cmdSet');
-    await page.waitForFunction(() => document.getElementById('txt_Balls').disabled);
-    const from = await leadAt(page);
-    await page.tap('[data-code="ArrowDown"]');
-    await page.waitForTimeout(400);
-    await page.tap('[data-code="Escape"]');
-    const to = await leadAt(page);
-    assert.ok(to[1] - from[1] >= 10 && Math.abs(to[0] - from[0]) < 3, `${from} to ${to}`);
-    await page.context().close();
-  });
-
-  for (const scheme of [{ colorScheme: 'dark' }, { forcedColors: 'active' }, { colorScheme: 'light' }]) {
-    test(`every caption reads (4.5 : 1) under ${JSON.stringify(scheme)}`, async () => {
-      const page = await openPage({ colorScheme: scheme.colorScheme, forcedColors: scheme.forcedColors });
-      await setCount(page, '5');
-      const contrasts = await page.evaluate(() => {
-        const luminance = (rgb) => {
-          const [r, g, b] = rgb.match(/\d+/g).map(Number).map((c) => {
-            const s = c / 255;
-            return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
-          });
-          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        };
-        const ratio = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-        const ground = luminance(getComputedStyle(document.getElementById('frm')).backgroundColor);
-        return [...document.querySelectorAll('#frm > span')].filter((label) => !label.hidden)
-          .map((label) => [label.id, ratio(luminance(getComputedStyle(label).color), ground)]);
+  test('on a phone the touch controls steer the lead ball, and the form fits the screen',
+    { skip: !engine.shows.touch && `${engine.name} cannot be made a touch screen` }, async () => {
+      const page = await openPage({ width: 390, height: 844, touch: true });
+      const fits = await see(page, (t) => {
+        const form = t.$('stage').getBoundingClientRect();
+        return { pad: !t.$('pad').hidden, right: form.right, width: form.width, height: form.height };
       });
-      assert.equal(contrasts.length, 7);
-      for (const [name, contrast] of contrasts) {
-        assert.ok(contrast >= 4.5, `${name}: ${contrast.toFixed(2)} : 1`);
-      }
-      await page.context().close();
+      assert.ok(fits.pad, 'the touch controls are shown');
+      assert.ok(fits.right <= 390, JSON.stringify(fits));
+      assert.ok(Math.abs(fits.width / fits.height - 398 / 356) < 0.01, JSON.stringify(fits));
+      await page.fill('#txt_Balls', '30');
+      await page.tap('#cmdSet');
+      await roundStarted(page);
+      const stop = () => page.tap('[data-code="Escape"]');
+      await standingLead(page, stop);
+      const move = await headingAfter(page, () => page.tap('[data-code="ArrowDown"]'));
+      assert.deepEqual(move.heading, [0, 1], `↓: the lead ball went from ${move.from} to ${move.to}`);
+      await standingLead(page, stop);
+      await page.close();
     });
+
+  for (const scheme of [{ colorScheme: 'dark' }, { forcedColors: true }, { colorScheme: 'light' }]) {
+    const shown = scheme.colorScheme !== 'dark' || engine.shows.dark ? (!scheme.forcedColors ||
+      engine.shows.forcedColors) : false;
+    test(`every caption reads (4.5 : 1) under ${JSON.stringify(scheme)}`,
+      { skip: !shown && `${engine.name} cannot be set to this scheme` }, async () => {
+        const page = await openPage(scheme);
+        await setCount(page, '5');
+        await roundStarted(page);
+        const contrasts = await see(page, (t, scheme) => {
+          const luminance = (rgb) => {
+            const [r, g, b] = rgb.match(/\d+/g).map(Number).map((c) => {
+              const s = c / 255;
+              return s <= 0.04045 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+            });
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+          };
+          const ratio = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+          const ground = luminance(getComputedStyle(t.$('frm')).backgroundColor);
+          const seen = [...document.querySelectorAll('#frm > span')].filter((label) => !label.hidden)
+            .map((label) => [label.id, ratio(luminance(getComputedStyle(label).color), ground)]);
+          // The scheme the page was shown in, as the page's own media queries see it.
+          const query = scheme.forcedColors ? '(forced-colors: active)' : `(prefers-color-scheme: ${scheme.colorScheme})`;
+          return { seen, applied: matchMedia(query).matches };
+        }, scheme);
+        assert.ok(contrasts.applied, 'the engine shows the page in this scheme');
+        assert.equal(contrasts.seen.length, 7);
+        for (const [name, contrast] of contrasts.seen) {
+          assert.ok(contrast >= 4.5, `${name}: ${contrast.toFixed(2)} : 1`);
+        }
+        await page.close();
+      });
   }
 });
 
-test('after a first visit the page starts offline', async () => {
-  const page = await openPage();
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.context().setOffline(true);
+// The page as a server of its own serves it (another origin, so another service worker),
+// until that server is gone.
+async function passingServer() {
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    const upstream = http.request(new URL(request.url, address), { method: request.method,
+      headers: { ...request.headers, host: new URL(address).host } }, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+    upstream.on('error', () => response.destroy());
+    request.pipe(upstream);
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    address: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      sockets.forEach((socket) => socket.destroy());
+    }),
+  };
+}
+
+test('after a first visit the page starts with its server gone', async () => {
+  const server = await passingServer();
+  const page = await browser.open(server.address, { width: 398, height: 356 });
+  await formDrawn(page);
+  await see(page, () => navigator.serviceWorker.ready.then(() => true));
+  await server.close();
   await page.reload();
-  await page.waitForFunction(() => document.getElementById('cmdSet') !== null);
+  await formDrawn(page);
   await setCount(page, '5');
-  assert.ok(await roundRunning(page));
-  await page.context().close();
+  await roundStarted(page);
+  await page.close();
 });
 
 test('no error or warning in the page\'s console', () => {
-  assert.deepEqual(consoleProblems, []);
+  assert.deepEqual(browser.problems, []);
 });

@@ -1,12 +1,12 @@
-# The page as the checks and the measures play it: what they need installed, Playwright
-# from the lock file, and the page built and served by the README's command. Sourced,
-# after scripts/packages.sh, scripts/doc_commands.sh and scripts/test_display.sh; run
-# from the tree's root.
+# The page as the checks and the measures play it: what they need installed, the
+# drivers from the lock file, and the page built and served by the README's command.
+# Sourced, after scripts/packages.sh, scripts/doc_commands.sh and scripts/test_display.sh;
+# run from the tree's root.
 #   serve_page LOG    sets $page_address; the server ends with the script
+source tests/web/node_tools.sh
 serve_page() {
     ensure_packages "${WEB_CHECK_PACKAGES[@]}"
-    ensure_npm
-    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+    ensure_node_tools
     local serve server
     serve=$(doc_command README.md 'web/serve')
     setsid bash -c "$serve" >"$1" 2>&1 &

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The page's checks, on the machine's own release: the README's command builds the page
-# and serves it; Playwright, installed from the lock file, plays it there in the
-# machine's own Chromium, headless (never a browser of Playwright's).
-#   tests/web/web_checks.sh
+# The page's checks in one browser engine, on the machine's own release: the README's
+# command builds the page and serves it, and tests/web/page_check.mjs plays it there in
+# the machine's own browser (never one that a driver library brings).
+#   tests/web/web_checks.sh [ENGINE]    (chromium unless given: chromium, firefox, webkit)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/packages.sh
 source scripts/doc_commands.sh
 source scripts/test_display.sh
 source tests/web/serve_page.sh
+engine=${1:-chromium}
 log=$(mktemp)
 at_exit "rm -f '$log'"
 serve_page "$log"
-MELDINA_ADDRESS=$page_address CHROMIUM=$(command -v chromium) node --test tests/web/page_check.mjs
+MELDINA_ADDRESS=$page_address MELDINA_ENGINE=$engine node --test tests/web/page_check.mjs
