@@ -101,24 +101,30 @@ const browser = await chromium.connect(server.wsEndpoint());
 async function open(path) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
-  const bytes = [];
+  const bytes = new Map();  // gzip bytes by address
   await page.route(`${address}bench/*`, (route) => route.fulfill({
     contentType: 'text/html; charset=utf-8', body: references[route.request().url().split('/').pop()],
   }));
-  page.on('response', async (response) => {
-    try {
-      bytes.push(gzipSync(await response.body(), { level: 9 }).length);
-    } catch {
-      // a response without a body
-    }
-  });
+  const bodies = [];
+  page.on('response', (response) => bodies.push(response.body().then((body) => {
+    bytes.set(response.url(), gzipSync(body, { level: 9 }).length);
+  }, () => {
+    // a response without a body
+  })));
   await page.goto(address + path);
   await page.waitForFunction(() => performance.getEntriesByName('first-frame').length ||
     performance.getEntriesByName('meldina-first-frame').length);
-  // What had come by the first frame (the icons and the service worker's copies come after).
-  const bytesToFirstFrame = bytes.reduce((a, b) => a + b, 0);
-  const firstFrame = await page.evaluate(() => (performance.getEntriesByName('first-frame')[0] ||
-    performance.getEntriesByName('meldina-first-frame')[0]).startTime);
+  // What had come by the first frame, by the page's own clock: the document, and each
+  // file whose last byte was in before the frame (the page's code, the icons and the
+  // service worker's copies may come after).
+  const { firstFrame, arrived } = await page.evaluate(() => {
+    const frame = (performance.getEntriesByName('first-frame')[0] ||
+      performance.getEntriesByName('meldina-first-frame')[0]).startTime;
+    return { firstFrame: frame, arrived: [location.href, ...performance.getEntriesByType('resource')
+      .filter((entry) => entry.responseEnd <= frame).map((entry) => entry.name)] };
+  });
+  await Promise.all(bodies);
+  const bytesToFirstFrame = arrived.reduce((sum, url) => sum + (bytes.get(url) || 0), 0);
   return { page, context, bytesToFirstFrame, firstFrame };
 }
 
