@@ -23,7 +23,7 @@ sanitizer_checks() {
     ctest --preset asan
 }
 
-echo "== $release: lint, as CONTRIBUTING.md runs one kind of test: formatting, shellcheck, pyflakes"
+echo "== $release: lint, as CONTRIBUTING.md runs one kind of test: formatting, shellcheck, pyflakes, eslint"
 cmake --preset default >/dev/null
 one_kind=$(doc_command CONTRIBUTING.md 'ctest --preset default -L lint')
 bash -c "$one_kind"
@@ -40,8 +40,8 @@ echo "== $release: the smoke tests under Xvfb"
 ctest --preset smoke
 echo "== $release: the Wayland checks"
 ctest --preset wayland
-echo "== $release: the page, in Chromium"
-tests/web/web_checks.sh
+echo "== $release: the page, in each browser engine"
+ctest --preset web
 echo "== $release: the fuzzer's seeds replayed by the page's build as by the desktop's (label fuzz)"
 ctest --preset default -L fuzz
 echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian; ./play"
