@@ -18,7 +18,6 @@
 
 namespace {
 
-using meldina::Control;
 using meldina::MainWindow;
 
 constexpr int kFullRoundTicks = 900;  // 60 balls: 17 seconds and the one after
@@ -29,47 +28,31 @@ struct Run {
     double lossMs = 0;
 };
 
-// The game's window, timed from outside: Set starts the round clock, every tick but
-// the losing one ends by captioning the balls left, and the loss stops the timer.
-class TimedWindow : public MainWindow {
-public:
-    void startTimer() override
-    {
-        clock_.start();
-        run_ = Run{};
-        MainWindow::startTimer();
-    }
-    void setCaption(Control label, std::string_view text) override
-    {
-        if (label == Control::lbl_BallRemain) {
-            run_.tickMs.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
-        }
-        MainWindow::setCaption(label, text);
-    }
-    void stopTimer() override
-    {
-        run_.lossMs = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-        MainWindow::stopTimer();
-    }
-    const Run& run() const { return run_; }
-
-private:
-    QElapsedTimer clock_;
-    Run run_;
-};
-
-Run playRound(TimedWindow& frm, int balls)
+// The game's window, timed from outside: the clock starts at Set, a tick is timed when
+// the event that ran it returns, and the loss when the round is seen to have stopped.
+Run playRound(MainWindow& frm, int balls)
 {
+    Run run;
+    QElapsedTimer clock;
+    const auto nowMs = [&clock] { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
     frm.findChild<QLineEdit*>(QStringLiteral("txt_Balls"))->setText(QString::number(balls));
+    clock.start();
     frm.findChild<QPushButton*>(QStringLiteral("cmdSet"))->click();
     while (frm.roundRunning()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!frm.roundRunning()) {
+            run.lossMs = nowMs();
+            break;
+        }
+        while (static_cast<int>(run.tickMs.size()) < frm.state().TickCount) {
+            run.tickMs.push_back(nowMs());
+        }
     }
-    return frm.run();
+    return run;
 }
 
 // A 5-ball round the standing lead ball happens to win does not tell the loss time.
-Run playLostRound(TimedWindow& frm)
+Run playLostRound(MainWindow& frm)
 {
     Run run = playRound(frm, meldina::kMinBalls);
     while (frm.state().TickCount != kFiveBallLossTick) {
@@ -149,7 +132,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    TimedWindow frm;
+    MainWindow frm;
     frm.setMessagePresenter(answerAtOnce);
     frm.show();
 

@@ -36,6 +36,14 @@ enum class Kind : std::uint8_t {
     field,  // the borderless container the balls are drawn in
 };
 
+// What a control does when the player uses it (a button's click, Enter in the count
+// field), as the session handles it.
+enum class Event : std::uint8_t {
+    none,
+    set,  // starts a round with the typed count
+    help,  // shows the help in a box
+};
+
 struct ControlEntry {
     std::string_view name;
     Kind kind;
@@ -43,15 +51,16 @@ struct ControlEntry {
     Twips place;
     // The rules' name for it, where the rules show, hide or caption it.
     std::optional<Control> control;
+    Event event = Event::none;
 };
 
 // In the order of the tab chain and of drawing: the count field, then the two buttons
 // are the only controls that take the focus.
 inline constexpr ControlEntry kControls[] = {
     {"lblBalls", Kind::caption, "Шариков, всего:", {180, 60, 1935, 330}, std::nullopt},
-    {"txt_Balls", Kind::countField, "", {2220, 60, 480, 420}, std::nullopt},
-    {"cmdSet", Kind::button, "Задать", {2880, 120, 1332, 372}, Control::cmdSet},
-    {"cmdReference", Kind::button, "Справка", {4440, 120, 1332, 372}, Control::cmdReference},
+    {"txt_Balls", Kind::countField, "", {2220, 60, 480, 420}, std::nullopt, Event::set},
+    {"cmdSet", Kind::button, "Задать", {2880, 120, 1332, 372}, Control::cmdSet, Event::set},
+    {"cmdReference", Kind::button, "Справка", {4440, 120, 1332, 372}, Control::cmdReference, Event::help},
     {"lblBallRemain", Kind::caption, "Осталось шариков:", {2880, 60, 2400, 330}, Control::lblBallRemain},
     {"lbl_BallRemain", Kind::numberLabel, "", {5370, 60, 480, 330}, Control::lbl_BallRemain},
     {"lblTimePassed", Kind::caption, "Прошло секунд:", {240, 480, 1995, 330}, Control::lblTimePassed},
@@ -101,6 +110,9 @@ inline constexpr int kFontPoints = 12;
 inline constexpr bool kFontBold = true;
 inline constexpr std::string_view kFontFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
                                                      "DejaVu Sans"};
+
+// The balls' outline, in pixels: it lies inside the ball's square.
+inline constexpr int kOutlinePixels = 2;
 
 // The window's title, the program's name.
 inline constexpr std::string_view kTitle = "Мельдина";

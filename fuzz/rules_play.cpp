@@ -89,13 +89,14 @@ public:
         }
         const auto i = static_cast<BallNumber>(1 + k % state_.BallTotal);
         if (state_.BallAlive.at(i)) {
-            window_.placeBall(i, window_.ballLeft(kLeadBall), window_.ballTop(kLeadBall));
+            scene_.setLeft(i, scene_.left(kLeadBall));
+            scene_.setTop(i, scene_.top(kLeadBall));
         }
     }
 
     void check() const
     {
-        require(window_.faults.empty(), "no shape is used, created or removed against its life");
+        require(scene_.misuses() == 0, "no shape is used, created or removed against its life");
         require(window_.timerRunning == running_, "the timer runs exactly while a round runs");
         requireInField(kLeadBall);
         int headings = 0;
@@ -109,7 +110,7 @@ public:
         if (running_) {
             checkBalls();
         } else {
-            require(window_.ballCount() == 0, "no coloured ball's shape outside a round");
+            require(scene_.colouredBalls() == 0, "no coloured ball's shape outside a round");
         }
     }
 
@@ -118,8 +119,8 @@ public:
 private:
     void requireInField(BallNumber i) const
     {
-        const float left = window_.ballLeft(i);
-        const float top = window_.ballTop(i);
+        const float left = scene_.left(i);
+        const float top = scene_.top(i);
         require(left >= 0 && left <= kMaxLeft && top >= 0 && top <= kMaxTop, "every ball within the field");
     }
 
@@ -133,7 +134,7 @@ private:
         int alive = 0;
         for (int n = 1; n <= state_.BallTotal; ++n) {
             const auto i = static_cast<BallNumber>(n);
-            require(state_.BallAlive[i] == window_.hasBall(i), "a shape exactly for each live ball");
+            require(state_.BallAlive[i] == scene_.exists(i), "a shape exactly for each live ball");
             if (!state_.BallAlive[i]) {
                 continue;
             }
@@ -150,17 +151,18 @@ private:
         require(!window_.timerRunning || message.title == kBadCountTitle, "no tick while a round's box is open");
         if (message.title == kLostTitle) {
             running_ = false;
-            require(window_.ballCount() == state_.BallsLeft, "the round stays on screen until the box closes");
+            require(scene_.colouredBalls() == state_.BallsLeft, "the round stays on screen until the box closes");
         } else if (message.title == kWonTitle) {
             running_ = false;
-            require(state_.BallsLeft == 0 && window_.ballCount() == 0, "a win has caught every ball");
+            require(state_.BallsLeft == 0 && scene_.colouredBalls() == 0, "a win has caught every ball");
         }
     }
 
-    FakeWindow window_;
+    BallScene scene_;
+    FakeWindow window_{scene_};
     GameState state_;
     ReplayedClockRandom random_;
-    Game game_{state_, window_, random_};
+    Game game_{state_, scene_, window_, window_, random_};
     bool running_ = false;
     bool startedOnce_ = false;
 };

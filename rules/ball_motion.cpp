@@ -45,7 +45,7 @@ void catchBall(Game& game, BallNumber i)
 {
     --game.state.BallsLeft;
     game.state.BallAlive[i] = false;
-    game.window.removeBall(i);
+    game.scene.remove(i);
 }
 
 void speedUp(std::int16_t& speed)
@@ -64,7 +64,7 @@ void moveBall(Game& game, BallNumber i, Corner corner)
     std::int16_t& speed = game.state.BallSpeed[i];
     for (const BallRun& ball : kBallRuns) {
         if (((ball.codes >> dir) & 1U) != 0 &&
-            runTowardsWall(game.window, i, corner, ball.run, static_cast<float>(speed)) == RunResult::HitWall) {
+            runTowardsWall(game.scene, i, corner, ball.run, static_cast<float>(speed)) == RunResult::HitWall) {
             dir = static_cast<std::uint8_t>(dir + ball.bounce);
             speedUp(speed);
         }
@@ -76,13 +76,13 @@ void moveBall(Game& game, BallNumber i, Corner corner)
 void MoveBalls(Game& game)
 {
     // The lead ball has made this tick's move already and stands still while the balls move.
-    const Corner lead = cornerOf(game.window, kLeadBall);
+    const Corner lead = cornerOf(game.scene, kLeadBall);
     for (int n = 1; n <= game.state.BallTotal; ++n) {
         const auto i = static_cast<BallNumber>(n);
         if (!game.state.BallAlive[i]) {
             continue;
         }
-        const Corner corner = cornerOf(game.window, i);
+        const Corner corner = cornerOf(game.scene, i);
         if (touches(lead, corner)) {
             catchBall(game, i);
         } else {

@@ -4,16 +4,20 @@
 #include <optional>
 #include <string_view>
 
+#include "ball_scene.h"
 #include "game_state.h"
 #include "game_window.h"
 #include "random_source.h"
 
 namespace meldina {
 
-// What every rule works on: the state, the window it acts through and its dice.
+// What every rule works on: the state, the field's shapes, the window and the timer it
+// acts through, and its dice.
 struct Game {
     GameState& state;
+    BallScene& scene;
     GameWindow& window;
+    RoundTimer& timer;
     RandomSource& random;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ball_scene.h"
 #include "game_state.h"
 
 namespace meldina {
@@ -20,16 +21,18 @@ enum class Control : std::uint8_t {
     lbl_TimeRemain,
 };
 
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
+// tmr as the rules see it: started as a round starts, stopped as it ends. The session
+// carries it out, since it runs the ticks; no front end reports it back.
+class RoundTimer {
+public:
+    virtual ~RoundTimer() = default;
+    virtual void startTimer() = 0;
+    virtual void stopTimer() = 0;
 };
 
-// Everything the rules may do to the window, and nothing more.
-// Ball positions live only in the window's shapes; the rules read and write them here.
-// Texts are UTF-8.
+// What differs between the front ends, and nothing more: the count field, the controls'
+// visibility and captions, the ticks, the modal box, and the notice that the field's
+// shapes changed (the shapes themselves are the scene's). Texts are UTF-8.
 class GameWindow {
 public:
     virtual ~GameWindow() = default;
@@ -40,26 +43,20 @@ public:
     virtual void setBallsEnabled(bool enabled) = 0;
     virtual void focusBalls() = 0;
 
-    virtual void startTimer() = 0;
-    virtual void stopTimer() = 0;
-
     virtual void setVisible(Control control, bool visible) = 0;
     virtual void setCaption(Control label, std::string_view text) = 0;
 
-    // Creates shape i >= 1 as a hidden copy of the lead ball's shape.
-    virtual void createBall(BallNumber i) = 0;
-    virtual void removeBall(BallNumber i) = 0;
-    virtual float ballLeft(BallNumber i) const = 0;
-    virtual float ballTop(BallNumber i) const = 0;
-    virtual void setBallLeft(BallNumber i, float left) = 0;
-    virtual void setBallTop(BallNumber i, float top) = 0;
-    virtual void setBallSize(BallNumber i, float width, float height) = 0;
-    virtual void setBallOutline(BallNumber i, Rgb colour) = 0;
-    virtual void setBallFill(BallNumber i, Rgb colour) = 0;
-    virtual void setBallVisible(BallNumber i, bool visible) = 0;
+    // The session's: from startTicks on, a timer every kTimerIntervalMs calls the
+    // session's runDueTicks, until stopTicks.
+    virtual void startTicks() = 0;
+    virtual void stopTicks() = 0;
 
     // Modal: returns only once the player has closed the box.
     virtual void showMessage(std::string_view prompt, std::string_view title) = 0;
+
+    // The scene's shapes changed (BallScene::takeChanges says which): the field shows
+    // them by its next frame, and before any box.
+    virtual void sceneChanged() = 0;
 };
 
 // The six labels that take the buttons' place while a round runs, in the order

@@ -48,10 +48,10 @@ void SteerLead(GameState& state, std::int16_t keyCode)
 void MoveLead(Game& game)
 {
     const auto step = static_cast<float>(game.state.LeadSpeed * kLeadStepPerLevel);
-    Corner corner = cornerOf(game.window, kLeadBall);
+    Corner corner = cornerOf(game.scene, kLeadBall);
     for (const LeadRun& lead : kLeadRuns) {
         if (game.state.KeyDir[lead.heading] &&
-            runTowardsWall(game.window, kLeadBall, corner, lead.run, step) == RunResult::HitWall) {
+            runTowardsWall(game.scene, kLeadBall, corner, lead.run, step) == RunResult::HitWall) {
             game.state.KeyDir[lead.heading] = false;
             game.state.KeyDir[lead.turnTo] = true;
         }

@@ -28,8 +28,8 @@ void switchToRoundControls(GameWindow& window)
 void placeLeadBallStanding(Game& game)
 {
     game.state.KeyDir.clear();
-    game.window.setBallLeft(kLeadBall, 0);
-    game.window.setBallTop(kLeadBall, 0);
+    game.scene.setLeft(kLeadBall, 0);
+    game.scene.setTop(kLeadBall, 0);
 }
 
 void resizeBallTables(GameState& state, BallNumber i)
@@ -62,7 +62,7 @@ void StartRound(Game& game)
         refuseCount(game);
         return;
     }
-    window.startTimer();
+    game.timer.startTimer();
     switchToRoundControls(window);
     placeLeadBallStanding(game);
     // With both buttons hidden and the field disabled no control holds the focus,
@@ -80,26 +80,27 @@ void StartRound(Game& game)
     window.setCaption(Control::lbl_TimeRemain, std::to_string(state.SecondsLeft));
     // A new round has had no second yet, whatever the last one ended on.
     window.setCaption(Control::lbl_TimePassed, std::to_string(state.SecondsPassed));
+    window.sceneChanged();
 }
 
 void CreateBall(Game& game, BallNumber i)
 {
     GameState& state = game.state;
-    GameWindow& window = game.window;
+    BallScene& scene = game.scene;
     RandomSource& random = game.random;
     resizeBallTables(state, i);
-    window.createBall(i);
-    window.setBallSize(i, kBallSize, kBallSize);
-    window.setBallLeft(i, static_cast<float>(drawBelow(random.NextRandom(), static_cast<int>(kMaxLeft))));
-    window.setBallTop(i, static_cast<float>(drawBelow(random.NextRandom(), static_cast<int>(kMaxTop))));
+    scene.create(i);
+    scene.setSize(i, kBallSize, kBallSize);
+    scene.setLeft(i, static_cast<float>(drawBelow(random.NextRandom(), static_cast<int>(kMaxLeft))));
+    scene.setTop(i, static_cast<float>(drawBelow(random.NextRandom(), static_cast<int>(kMaxTop))));
     state.BallAlive[i] = true;
-    window.setBallVisible(i, true);
+    scene.setVisible(i, true);
     state.BallRed[i] = drawColourComponent(random);
     state.BallGreen[i] = drawColourComponent(random);
     state.BallBlue[i] = drawColourComponent(random);
     const Rgb colour{state.BallRed[i], state.BallGreen[i], state.BallBlue[i]};
-    window.setBallOutline(i, colour);
-    window.setBallFill(i, colour);
+    scene.setOutline(i, colour);
+    scene.setFill(i, colour);
     state.BallSpeed[i] =
         static_cast<std::int16_t>(drawBelow(random.NextRandom(), kNewBallSpeedChoices) + kMinNewBallSpeed);
     state.BallDir[i] = static_cast<std::uint8_t>(drawBelow(random.NextRandom(), kNewBallDirChoices));

@@ -18,20 +18,21 @@ void loseRound(Game& game)
 {
     GameWindow& window = game.window;
     const GameState& state = game.state;
-    window.stopTimer();
+    game.timer.stopTimer();
     window.showMessage(kTimeUpPrompt, kLostTitle);
     closeRound(game);
     for (int i = 1; i <= state.BallTotal; ++i) {
         if (state.BallAlive[i]) {
-            window.removeBall(static_cast<BallNumber>(i));
+            game.scene.remove(static_cast<BallNumber>(i));
         }
     }
+    window.sceneChanged();
     EndRound(game);
 }
 
 void winRound(Game& game)
 {
-    game.window.stopTimer();
+    game.timer.stopTimer();
     const std::string prompt = std::string(kWonPromptHead) + std::to_string(game.state.TickCount / kTicksPerSecond) +
         std::string(kWonPromptTail);
     game.window.showMessage(prompt, kWonTitle);
@@ -64,6 +65,7 @@ void TickRound(Game& game)
     }
     MoveLead(game);
     MoveBalls(game);
+    game.window.sceneChanged();
     game.window.setCaption(Control::lbl_BallRemain, std::to_string(state.BallsLeft));
     if (state.BallsLeft == 0) {
         winRound(game);

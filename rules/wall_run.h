@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_window.h"
+#include "ball_scene.h"
 
 namespace meldina {
 
@@ -25,24 +25,24 @@ struct WallRun {
 
 enum class RunResult { NotRun, Moved, HitWall };
 
-inline Corner cornerOf(const GameWindow& window, BallNumber i)
+inline Corner cornerOf(const BallScene& scene, BallNumber i)
 {
-    return {window.ballLeft(i), window.ballTop(i)};
+    return {scene.left(i), scene.top(i)};
 }
 
-inline void placeAlong(GameWindow& window, BallNumber i, Axis axis, float position)
+inline void placeAlong(BallScene& scene, BallNumber i, Axis axis, float position)
 {
     if (axis == Axis::Across) {
-        window.setBallLeft(i, position);
+        scene.setLeft(i, position);
     } else {
-        window.setBallTop(i, position);
+        scene.setTop(i, position);
     }
 }
 
 // Moves the corner by step towards the run's wall and places the ball there; a step
 // that would reach or pass the wall leaves the ball at the wall. Inline: it runs twice
 // for every ball on every tick.
-inline RunResult runTowardsWall(GameWindow& window, BallNumber i, Corner& corner, const WallRun& run, float step)
+inline RunResult runTowardsWall(BallScene& scene, BallNumber i, Corner& corner, const WallRun& run, float step)
 {
     float& position = corner.along(run.axis);
     const bool towardsOrigin = run.wall == 0;
@@ -56,7 +56,7 @@ inline RunResult runTowardsWall(GameWindow& window, BallNumber i, Corner& corner
     } else {
         position = towardsOrigin ? position - step : position + step;
     }
-    placeAlong(window, i, run.axis, position);
+    placeAlong(scene, i, run.axis, position);
     return reachesWall ? RunResult::HitWall : RunResult::Moved;
 }
 

@@ -1,6 +1,7 @@
-// The page's entry points: the form's five events, as the page's script calls them, and
-// the colour scheme it reads off the browser. Those that may open a box (Set, help, the
-// timer) are called through Asyncify and return to the page only once it has closed.
+// The page's entry points: the form's events, as the page's script calls them, the
+// colour scheme it reads off the browser, and its frames. Those that may open a box (a
+// control's event, the timer) are called through Asyncify and return to the page only
+// once it has closed.
 #include <emscripten/emscripten.h>
 
 #include <cstring>
@@ -9,7 +10,6 @@
 
 #include "caption_colour.h"
 #include "packed_rgb.h"
-#include "page_calls.h"
 #include "page_window.h"
 
 namespace {
@@ -47,14 +47,10 @@ EMSCRIPTEN_KEEPALIVE void pageLoad()
     frm->session().load();
 }
 
-EMSCRIPTEN_KEEPALIVE void pageClickSet()
+// The control of that name was used: clicked, or Enter pressed in it.
+EMSCRIPTEN_KEEPALIVE void pageEvent(const char* control)
 {
-    frm->session().clickSet();
-}
-
-EMSCRIPTEN_KEEPALIVE void pageClickReference()
-{
-    frm->session().clickReference();
+    frm->handle(control);
 }
 
 // 1 where the game took the key (the page then keeps it from the browser), else 0.
@@ -72,8 +68,13 @@ EMSCRIPTEN_KEEPALIVE void pageTimer(double elapsedMs)
 // The scheme's highlighted-text and text colours, as 0xRRGGBB.
 EMSCRIPTEN_KEEPALIVE void pageColourScheme(int highlightedText, int windowText)
 {
-    const FormColours colours = formColours(unpacked(highlightedText), unpacked(windowText));
-    jsSetColours(packed(colours.background), packed(colours.ink), packed(colours.beyondField));
+    frm->setColours(formColours(unpacked(highlightedText), unpacked(windowText)));
+}
+
+// A frame the page asked for, or the field's canvas made anew: draws the scene.
+EMSCRIPTEN_KEEPALIVE void pageFrame()
+{
+    frm->drawFrame();
 }
 
 }  // extern "C"

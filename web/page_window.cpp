@@ -1,14 +1,217 @@
 #include "page_window.h"
 
+#include <emscripten/emscripten.h>
+
 #include <string>
+#include <vector>
 
 #include "game_form.h"
 #include "packed_rgb.h"
-#include "page_calls.h"
 
 namespace meldina {
 
 namespace {
+
+// What the page's script does for the window, each written once, here. Texts are UTF-8;
+// controls are found by their names, which are their elements' ids. The bodies are
+// JavaScript as the preprocessor passes it on: no backslash escape (emscripten copies
+// them out unescaped), and none of JavaScript's operators that C++ lacks.
+// clang-format off
+
+// The form: its title, client size in CSS pixels and the text's look.
+EM_JS(void, jsSetForm, (const char* title, int width, int height, int fontPoints, int bold, const char* families), {
+  document.title = UTF8ToString(title);
+  var form = document.getElementById("frm");
+  form.style.width = width + "px";
+  form.style.height = height + "px";
+  form.style.font = (bold ? "bold " : "") + fontPoints + "pt " + UTF8ToString(families);
+});
+
+// A control of the kind named, at its place in CSS pixels, in the tab chain's order. A
+// control with an event sends it by its name: a button when clicked, the count field on
+// Enter.
+EM_JS(void, jsAddControl, (const char* name, const char* kind, const char* caption, int left, int top, int width,
+                           int height, int shown, const char* labelledBy, int sendsEvent), {
+  var makers = {
+    caption: function () {
+      return document.createElement("span");
+    },
+    numberLabel: function () {
+      var label = document.createElement("span");
+      label.className = "number";
+      return label;
+    },
+    countField: function () {
+      var input = document.createElement("input");
+      input.type = "text";
+      input.inputMode = "numeric";
+      input.autocomplete = "off";
+      return input;
+    },
+    button: function () {
+      var button = document.createElement("button");
+      button.type = "button";
+      return button;
+    },
+    field: function () {
+      return document.createElement("canvas");
+    },
+  };
+  var id = UTF8ToString(name);
+  var element = makers[UTF8ToString(kind)]();
+  element.id = id;
+  element.style.left = left + "px";
+  element.style.top = top + "px";
+  element.style.width = width + "px";
+  element.style.height = height + "px";
+  element.textContent = UTF8ToString(caption);
+  if (labelledBy) {
+    element.setAttribute("aria-labelledby", UTF8ToString(labelledBy));
+  }
+  element.hidden = !shown;
+  var send = function () {
+    Meldina.call("pageEvent", ["string"], [id]);
+  };
+  if (sendsEvent && element.tagName == "INPUT") {
+    element.addEventListener("keydown", function (event) {
+      if (event.key == "Enter") {
+        event.preventDefault();
+        send();
+      }
+    });
+  } else if (sendsEvent) {
+    element.addEventListener("click", send);
+  }
+  document.getElementById("frm").appendChild(element);
+});
+
+EM_JS(void, jsSetShown, (const char* name, int shown), {
+  document.getElementById(UTF8ToString(name)).hidden = !shown;
+});
+
+EM_JS(void, jsSetCaption, (const char* name, const char* caption), {
+  document.getElementById(UTF8ToString(name)).textContent = UTF8ToString(caption);
+});
+
+// The field's text as UTF-8: its length in bytes, then the bytes, into a buffer of one
+// byte more (the terminating zero; a zero within the text is kept).
+EM_JS(int, jsFieldTextBytes, (const char* name), {
+  return lengthBytesUTF8(document.getElementById(UTF8ToString(name)).value);
+});
+
+EM_JS(void, jsCopyFieldText, (const char* name, char* buffer, int size), {
+  stringToUTF8(document.getElementById(UTF8ToString(name)).value, buffer, size);
+});
+
+EM_JS(void, jsSetFieldText, (const char* name, const char* text), {
+  document.getElementById(UTF8ToString(name)).value = UTF8ToString(text);
+});
+
+EM_JS(void, jsSelectFieldText, (const char* name, int characters), {
+  var input = document.getElementById(UTF8ToString(name));
+  input.setSelectionRange(0, Math.min(characters, input.value.length));
+});
+
+EM_JS(void, jsSetFieldEnabled, (const char* name, int enabled), {
+  document.getElementById(UTF8ToString(name)).disabled = !enabled;
+});
+
+EM_JS(void, jsFocus, (const char* name), {
+  document.getElementById(UTF8ToString(name)).focus();
+});
+
+// Every intervalMs, the page's timer entry point with the time since the start.
+EM_JS(void, jsStartTicks, (int intervalMs), {
+  var start = performance.now();
+  clearInterval(Module.meldinaTicks);
+  Module.meldinaTicks = setInterval(function () {
+    Meldina.call("pageTimer", ["number"], [performance.now() - start]);
+  }, intervalMs);
+});
+
+EM_JS(void, jsStopTicks, (), {
+  clearInterval(Module.meldinaTicks);
+  Module.meldinaTicks = 0;
+});
+
+EM_JS(void, jsRequestFrame, (), {
+  requestAnimationFrame(Meldina.frame);
+});
+
+// The field's canvas drawn whole: its background, then each of `count` shapes, six
+// floats each (its square in twips, then outline and fill as 0xRRGGBB), in the order
+// given. An outline of outlineTwips lies inside the square.
+EM_JS(void, jsDrawField, (const float* shapes, int count, int background, int twipsPerPixel, int outlineTwips), {
+  var field = document.querySelector("#frm > canvas");
+  var pen = field.getContext("2d");
+  var hex = function (colour) {
+    return "#" + (0x1000000 + colour).toString(16).slice(1);
+  };
+  var ratio = (field.width / field.clientWidth) / twipsPerPixel;
+  var inset = outlineTwips / 2;
+  pen.setTransform(1, 0, 0, 1, 0, 0);
+  pen.fillStyle = hex(background);
+  pen.fillRect(0, 0, field.width, field.height);
+  pen.setTransform(ratio, 0, 0, ratio, 0, 0);
+  for (var k = 0; k < count; ++k) {
+    var at = (shapes >> 2) + 6 * k;
+    var width = HEAPF32[at + 2];
+    var height = HEAPF32[at + 3];
+    var x = HEAPF32[at] + width / 2;
+    var y = HEAPF32[at + 1] + height / 2;
+    var outline = HEAPF32[at + 4];
+    var fill = HEAPF32[at + 5];
+    pen.beginPath();
+    pen.fillStyle = hex(fill);
+    if (outline == fill) {
+      pen.ellipse(x, y, width / 2, height / 2, 0, 0, 2 * Math.PI);
+      pen.fill();
+    } else {
+      pen.ellipse(x, y, width / 2 - inset, height / 2 - inset, 0, 0, 2 * Math.PI);
+      pen.fill();
+      pen.lineWidth = outlineTwips;
+      pen.strokeStyle = hex(outline);
+      pen.stroke();
+    }
+  }
+  if (!performance.getEntriesByName("meldina-first-frame").length) {
+    performance.mark("meldina-first-frame");  // what the measures time the page's start by
+  }
+});
+
+EM_JS(void, jsSetColours, (int background, int ink, int beyondField), {
+  var hex = function (colour) {
+    return "#" + (0x1000000 + colour).toString(16).slice(1);
+  };
+  var root = document.documentElement.style;
+  root.setProperty("--background", hex(background));
+  root.setProperty("--ink", hex(ink));
+  root.setProperty("--beyond", hex(beyondField));
+});
+
+// A modal box with the prompt's lines (a carriage return between two), its title and
+// OK; Escape closes it as OK does. Suspends the caller (through Asyncify) until the
+// player has closed it.
+EM_ASYNC_JS(void, jsShowMessage, (const char* prompt, const char* title), {
+  var box = document.getElementById("box");
+  document.getElementById("boxTitle").textContent = UTF8ToString(title);
+  var lines = document.getElementById("boxPrompt");
+  lines.textContent = "";
+  UTF8ToString(prompt).split(String.fromCharCode(13)).forEach(function (line) {
+    var shown = document.createElement("p");
+    shown.textContent = line || String.fromCharCode(160);  // an empty line keeps its height
+    lines.appendChild(shown);
+  });
+  await new Promise(function (closed) {
+    box.addEventListener("close", function () {
+      closed();
+    }, { once: true });
+    box.showModal();
+    document.getElementById("boxOk").focus();
+  });
+});
+
+// clang-format on
 
 std::string zeroEnded(std::string_view text)
 {
@@ -25,68 +228,113 @@ std::string fontFamilies()
     return families + "sans-serif";
 }
 
+// The kinds by the names the page's script makes them by.
+const char* kindName(form::Kind kind)
+{
+    switch (kind) {
+    case form::Kind::caption: return "caption";
+    case form::Kind::numberLabel: return "numberLabel";
+    case form::Kind::countField: return "countField";
+    case form::Kind::button: return "button";
+    case form::Kind::field: return "field";
+    }
+    return "";
+}
+
 const char* nameOf(Control control)
 {
     return form::control(control).name.data();
 }
+
+// The count field, and the caption that names it to a screen reader.
+constexpr const form::ControlEntry& countField()
+{
+    return form::findControl([](const form::ControlEntry& entry) { return entry.kind == form::Kind::countField; });
+}
+constexpr const char* kBallsField = countField().name.data();
+constexpr const char* kBallsLabel = form::control("lblBalls").name.data();
 
 }  // namespace
 
 PageWindow::PageWindow() : session_(*this, std::make_unique<TimeSeededRandom>(), kTicksPerEvent)
 {
     jsSetForm(form::kTitle.data(), form::pixels(form::kClientWidth), form::pixels(form::kClientHeight),
-              form::kTwipsPerPixel, form::kFontPoints, form::kFontBold ? 1 : 0, fontFamilies().c_str());
+              form::kFontPoints, form::kFontBold ? 1 : 0, fontFamilies().c_str());
     for (const form::ControlEntry& entry : form::kControls) {
         const form::Twips& at = entry.place;
-        jsAddControl(entry.name.data(), static_cast<int>(entry.kind), zeroEnded(entry.caption).c_str(),
-                     form::pixels(at.left), form::pixels(at.top), form::pixels(at.width), form::pixels(at.height),
-                     form::shownAtStart(entry) ? 1 : 0);
+        jsAddControl(entry.name.data(), kindName(entry.kind), zeroEnded(entry.caption).c_str(), form::pixels(at.left),
+                     form::pixels(at.top), form::pixels(at.width), form::pixels(at.height),
+                     form::shownAtStart(entry) ? 1 : 0, entry.kind == form::Kind::countField ? kBallsLabel : nullptr,
+                     entry.event != form::Event::none ? 1 : 0);
         if (entry.kind == form::Kind::numberLabel) {
             captions_.at(static_cast<std::size_t>(*entry.control)) = entry.caption;
         }
     }
-    shapes_[kLeadBall] = Shape{.exists = true, .visible = true};
-    publish(kLeadBall);
+}
+
+void PageWindow::handle(std::string_view control)
+{
+    session_.handle(form::control(control).event);
+}
+
+void PageWindow::setColours(const FormColours& colours)
+{
+    background_ = colours.background;
+    jsSetColours(packed(colours.background), packed(colours.ink), packed(colours.beyondField));
+    drawFrame();
+}
+
+void PageWindow::drawFrame()
+{
+    framePending_ = false;
+    session_.scene().takeChanges();
+    const BallScene& scene = session_.scene();
+    std::vector<float> shown;
+    shown.reserve(6 * BallScene::kShapeCount);
+    const auto add = [&](BallNumber i) {
+        const BallShape& shape = scene.shape(i);
+        if (shape.shown()) {
+            // Colours of 24 bits are exact in a float.
+            shown.insert(shown.end(),
+                         {shape.left, shape.top, shape.width, shape.height, static_cast<float>(packed(shape.outline)),
+                          static_cast<float>(packed(shape.fill))});
+        }
+    };
+    // The lead ball last, on top, so that the player never loses sight of it.
+    for (BallNumber i = 1; i < BallScene::kShapeCount; ++i) {
+        add(i);
+    }
+    add(kLeadBall);
+    jsDrawField(shown.data(), static_cast<int>(shown.size() / 6), packed(background_), form::kTwipsPerPixel,
+                form::kOutlinePixels * form::kTwipsPerPixel);
 }
 
 std::string PageWindow::ballsText() const
 {
-    std::string text(static_cast<std::size_t>(jsBallsTextBytes()) + 1, '\0');
-    jsCopyBallsText(text.data(), static_cast<int>(text.size()));
+    std::string text(static_cast<std::size_t>(jsFieldTextBytes(kBallsField)) + 1, '\0');
+    jsCopyFieldText(kBallsField, text.data(), static_cast<int>(text.size()));
     text.pop_back();
     return text;
 }
 
 void PageWindow::setBallsText(std::string_view text)
 {
-    jsSetBallsText(zeroEnded(text).c_str());
+    jsSetFieldText(kBallsField, zeroEnded(text).c_str());
 }
 
 void PageWindow::selectBallsText(int characters)
 {
-    jsSelectBallsText(characters);
+    jsSelectFieldText(kBallsField, characters);
 }
 
 void PageWindow::setBallsEnabled(bool enabled)
 {
-    jsSetBallsEnabled(enabled ? 1 : 0);
+    jsSetFieldEnabled(kBallsField, enabled ? 1 : 0);
 }
 
 void PageWindow::focusBalls()
 {
-    jsFocusBalls();
-}
-
-void PageWindow::startTimer()
-{
-    session_.timerStarted();
-    jsStartTimer();
-}
-
-void PageWindow::stopTimer()
-{
-    jsStopTimer();
-    session_.timerStopped();
+    jsFocus(kBallsField);
 }
 
 void PageWindow::setVisible(Control control, bool visible)
@@ -105,75 +353,30 @@ void PageWindow::setCaption(Control label, std::string_view text)
     }
 }
 
-PageWindow::Shape* PageWindow::changing(BallNumber i)
+void PageWindow::startTicks()
 {
-    return i < shapes_.size() && shapes_[i].exists ? &shapes_[i] : nullptr;
+    jsStartTicks(kTimerIntervalMs);
 }
 
-void PageWindow::publish(BallNumber i) const
+void PageWindow::stopTicks()
 {
-    const Shape& s = shapes_[i];
-    jsSetShape(i, s.exists && s.visible ? 1 : 0, s.left, s.top, s.width, s.height, packed(s.outline), packed(s.fill));
+    jsStopTicks();
 }
 
-void PageWindow::createBall(BallNumber i)
+void PageWindow::sceneChanged()
 {
-    if (i != kLeadBall && i < shapes_.size()) {
-        shapes_[i] = shapes_[kLeadBall];
-        shapes_[i].visible = false;
-        publish(i);
+    if (!framePending_) {
+        framePending_ = true;
+        jsRequestFrame();
     }
-}
-
-void PageWindow::removeBall(BallNumber i)
-{
-    if (i != kLeadBall && changing(i) != nullptr) {
-        shapes_[i] = Shape{};
-        publish(i);
-    }
-}
-
-template <typename Field, typename T> void PageWindow::change(BallNumber i, Field field, T value)
-{
-    if (Shape* shape = changing(i); shape != nullptr && !(shape->*field == value)) {
-        shape->*field = value;
-        publish(i);
-    }
-}
-
-void PageWindow::setBallLeft(BallNumber i, float left)
-{
-    change(i, &Shape::left, left);
-}
-
-void PageWindow::setBallTop(BallNumber i, float top)
-{
-    change(i, &Shape::top, top);
-}
-
-void PageWindow::setBallSize(BallNumber i, float width, float height)
-{
-    change(i, &Shape::width, width);
-    change(i, &Shape::height, height);
-}
-
-void PageWindow::setBallOutline(BallNumber i, Rgb colour)
-{
-    change(i, &Shape::outline, colour);
-}
-
-void PageWindow::setBallFill(BallNumber i, Rgb colour)
-{
-    change(i, &Shape::fill, colour);
-}
-
-void PageWindow::setBallVisible(BallNumber i, bool visible)
-{
-    change(i, &Shape::visible, visible);
 }
 
 void PageWindow::showMessage(std::string_view prompt, std::string_view title)
 {
+    // No frame is drawn while the box is open: the field shows what the box is about.
+    if (framePending_) {
+        drawFrame();
+    }
     jsShowMessage(zeroEnded(prompt).c_str(), zeroEnded(title).c_str());
 }
 

@@ -2,14 +2,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
+#include "caption_colour.h"
 #include "game_session.h"
 
 namespace meldina {
 
-// The game's form on a web page: GameWindow carried out on the page's elements, which
-// page_library.js makes from the form's table, and on the field's canvas, which the page
-// draws from the shapes that this window hands it.
+// The game's form on a web page: GameWindow carried out on the page's elements, which it
+// makes from the form's table, and the field's canvas, which it hands the scene to draw
+// once a frame. Each call into the page's script is written once, in page_window.cpp.
 class PageWindow final : public GameWindow {
 public:
     // A browser runs a hidden tab's timers about once a second: one timer event may
@@ -19,6 +21,12 @@ public:
     PageWindow();
 
     GameSession& session() { return session_; }
+    // The event of the control of that name, as the form's table names it.
+    void handle(std::string_view control);
+    // The scheme's colours; the field is drawn again in them.
+    void setColours(const FormColours& colours);
+    // A frame is due: hands every shape shown to the page's drawing, in one call.
+    void drawFrame();
 
     // GameWindow
     std::string ballsText() const override;
@@ -26,44 +34,18 @@ public:
     void selectBallsText(int characters) override;
     void setBallsEnabled(bool enabled) override;
     void focusBalls() override;
-    void startTimer() override;
-    void stopTimer() override;
     void setVisible(Control control, bool visible) override;
     void setCaption(Control label, std::string_view text) override;
-    void createBall(BallNumber i) override;
-    void removeBall(BallNumber i) override;
-    float ballLeft(BallNumber i) const override { return shapes_[i].left; }
-    float ballTop(BallNumber i) const override { return shapes_[i].top; }
-    void setBallLeft(BallNumber i, float left) override;
-    void setBallTop(BallNumber i, float top) override;
-    void setBallSize(BallNumber i, float width, float height) override;
-    void setBallOutline(BallNumber i, Rgb colour) override;
-    void setBallFill(BallNumber i, Rgb colour) override;
-    void setBallVisible(BallNumber i, bool visible) override;
+    void startTicks() override;
+    void stopTicks() override;
     void showMessage(std::string_view prompt, std::string_view title) override;
+    void sceneChanged() override;
 
 private:
-    struct Shape {
-        bool exists = false;
-        bool visible = false;
-        float left = 0;
-        float top = 0;
-        float width = kBallSize;
-        float height = kBallSize;
-        Rgb outline{};
-        Rgb fill{192, 192, 192};
-    };
-    // Hands shape i, as it is now, to the page's drawing; a shape that does not exist
-    // is neither changed nor shown.
-    Shape* changing(BallNumber i);
-    void publish(BallNumber i) const;
-    // Sets one property of shape i and hands the shape on, where it exists and the
-    // value is new.
-    template <typename Field, typename T> void change(BallNumber i, Field field, T value);
-
-    std::array<Shape, kMaxBalls + 1> shapes_;
     // The number labels' captions as the page shows them, by Control.
     std::array<std::string, static_cast<std::size_t>(Control::lbl_TimeRemain) + 1> captions_;
+    Rgb background_ = kWhite;
+    bool framePending_ = false;
     GameSession session_;
 };
 

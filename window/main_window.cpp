@@ -51,7 +51,7 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
-      session_(*this, std::move(random)),
+      session_(widgets_, std::move(random)),
       presentMessage_([this](const QString& prompt, const QString& title) { showModalMessage(this, prompt, title); })
 {
     setObjectName(QStringLiteral("frm"));
@@ -104,18 +104,15 @@ QWidget* MainWindow::createControl(const form::ControlEntry& entry)
         // The count field has no caption of its own: a screen reader names it by its
         // label's.
         txt_Balls_->setAccessibleName(fromUtf8(form::control("lblBalls").caption));
-        connect(txt_Balls_, &QLineEdit::returnPressed, this, [this] { session_.clickSet(); });
+        connect(txt_Balls_, &QLineEdit::returnPressed, this, [this, &entry] { session_.handle(entry.event); });
         return txt_Balls_;
     case form::Kind::button: {
         auto* button = new QPushButton(fromUtf8(entry.caption), this);
         button->setAccessibleName(button->text());
-        const bool sets = entry.control == Control::cmdSet;
-        (sets ? cmdSet_ : cmdReference_) = button;
-        connect(button, &QPushButton::clicked, this,
-                [this, sets] { sets ? session_.clickSet() : session_.clickReference(); });
+        connect(button, &QPushButton::clicked, this, [this, &entry] { session_.handle(entry.event); });
         return button;
     }
-    case form::Kind::field: fraBalls_ = new BallField(this); return fraBalls_;
+    case form::Kind::field: fraBalls_ = new BallField(this, session_.scene()); return fraBalls_;
     }
     return nullptr;
 }
@@ -204,116 +201,70 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-std::string MainWindow::ballsText() const
+std::string MainWindow::Widgets::ballsText() const
 {
-    return txt_Balls_->text().toStdString();
+    return frm_.txt_Balls_->text().toStdString();
 }
 
-void MainWindow::setBallsText(std::string_view text)
+void MainWindow::Widgets::setBallsText(std::string_view text)
 {
-    txt_Balls_->setText(fromUtf8(text));
+    frm_.txt_Balls_->setText(fromUtf8(text));
 }
 
-void MainWindow::selectBallsText(int characters)
+void MainWindow::Widgets::selectBallsText(int characters)
 {
-    txt_Balls_->setSelection(0, std::min(characters, static_cast<int>(txt_Balls_->text().size())));
+    QLineEdit& field = *frm_.txt_Balls_;
+    field.setSelection(0, std::min(characters, static_cast<int>(field.text().size())));
 }
 
-void MainWindow::setBallsEnabled(bool enabled)
+void MainWindow::Widgets::setBallsEnabled(bool enabled)
 {
-    txt_Balls_->setEnabled(enabled);
+    frm_.txt_Balls_->setEnabled(enabled);
     if (!enabled) {
         // With the buttons hidden nothing else can take the focus: key presses now
         // come to the window itself, which steers the lead ball with them.
-        txt_Balls_->clearFocus();
+        frm_.txt_Balls_->clearFocus();
     }
 }
 
-void MainWindow::focusBalls()
+void MainWindow::Widgets::focusBalls()
 {
-    txt_Balls_->setFocus();
+    frm_.txt_Balls_->setFocus();
 }
 
-void MainWindow::startTimer()
+void MainWindow::Widgets::setVisible(Control control, bool visible)
 {
-    roundClock_.start();
-    session_.timerStarted();
-    tmr_.start();
+    frm_.controls_.at(control)->setVisible(visible);
 }
 
-void MainWindow::stopTimer()
-{
-    tmr_.stop();
-    session_.timerStopped();
-}
-
-void MainWindow::setVisible(Control control, bool visible)
-{
-    controls_.at(control)->setVisible(visible);
-}
-
-void MainWindow::setCaption(Control label, std::string_view text)
+void MainWindow::Widgets::setCaption(Control label, std::string_view text)
 {
     // The balls-left caption is set on every tick; repaint it only when it changes.
-    QLabel* shown = numberLabels_.at(label);
+    QLabel* shown = frm_.numberLabels_.at(label);
     if (const QString caption = fromUtf8(text); shown->text() != caption) {
         shown->setText(caption);
     }
 }
 
-void MainWindow::createBall(BallNumber i)
+void MainWindow::Widgets::startTicks()
 {
-    fraBalls_->createShape(i);
+    frm_.roundClock_.start();
+    frm_.tmr_.start();
 }
 
-void MainWindow::removeBall(BallNumber i)
+void MainWindow::Widgets::stopTicks()
 {
-    fraBalls_->removeShape(i);
+    frm_.tmr_.stop();
 }
 
-float MainWindow::ballLeft(BallNumber i) const
+void MainWindow::Widgets::showMessage(std::string_view prompt, std::string_view title)
 {
-    return fraBalls_->shape(i).left;
+    frm_.presentMessage_(fromUtf8(prompt), fromUtf8(title));
 }
 
-float MainWindow::ballTop(BallNumber i) const
+void MainWindow::Widgets::sceneChanged()
 {
-    return fraBalls_->shape(i).top;
-}
-
-void MainWindow::setBallLeft(BallNumber i, float left)
-{
-    fraBalls_->setPosition(i, left, ballTop(i));
-}
-
-void MainWindow::setBallTop(BallNumber i, float top)
-{
-    fraBalls_->setPosition(i, ballLeft(i), top);
-}
-
-void MainWindow::setBallSize(BallNumber i, float width, float height)
-{
-    fraBalls_->setSize(i, width, height);
-}
-
-void MainWindow::setBallOutline(BallNumber i, Rgb colour)
-{
-    fraBalls_->setOutline(i, toQColor(colour));
-}
-
-void MainWindow::setBallFill(BallNumber i, Rgb colour)
-{
-    fraBalls_->setFill(i, toQColor(colour));
-}
-
-void MainWindow::setBallVisible(BallNumber i, bool visible)
-{
-    fraBalls_->setShapeVisible(i, visible);
-}
-
-void MainWindow::showMessage(std::string_view prompt, std::string_view title)
-{
-    presentMessage_(fromUtf8(prompt), fromUtf8(title));
+    frm_.fraBalls_->showChanges(frm_.session_.scene().takeChanges());
 }
 
 }  // namespace meldina

@@ -14,16 +14,15 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace meldina {
 
 class BallField;
 
-// The game's one window, frm: the form's controls as Qt widgets, the 20 ms timer, and
-// what the rules ask of the window; its game session turns the window's events into
-// calls of the rules.
-class MainWindow : public QWidget, public GameWindow {
+// The game's one window, frm: the form's controls as Qt widgets, the field that draws
+// the scene, and the 20 ms timer. It has a game session, which turns the window's
+// events into calls of the rules, and carries out what the session asks of a window.
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -38,35 +37,13 @@ public:
 
     void setMessagePresenter(MessagePresenter presenter) { presentMessage_ = std::move(presenter); }
     const GameState& state() const { return session_.state(); }
+    const BallScene& scene() const { return session_.scene(); }
+    BallScene& scene() { return session_.scene(); }
     const BallField& field() const { return *fraBalls_; }
-    bool roundRunning() const { return tmr_.isActive(); }
+    bool roundRunning() const { return session_.roundRunning(); }
 
     // The timer's handler: runs every tick due elapsedMs after the round started.
     void runDueTicks(qint64 elapsedMs) { session_.runDueTicks(elapsedMs); }
-
-    // GameWindow
-    std::string ballsText() const override;
-    void setBallsText(std::string_view text) override;
-    void selectBallsText(int characters) override;
-    void setBallsEnabled(bool enabled) override;
-    void focusBalls() override;
-    void startTimer() override;
-    void stopTimer() override;
-    void setVisible(Control control, bool visible) override;
-    void setCaption(Control label, std::string_view text) override;
-    void createBall(BallNumber i) override;
-    void removeBall(BallNumber i) override;
-    float ballLeft(BallNumber i) const override;
-    float ballTop(BallNumber i) const override;
-    void setBallLeft(BallNumber i, float left) override;
-    void setBallTop(BallNumber i, float top) override;
-    void setBallSize(BallNumber i, float width, float height) override;
-    void setBallOutline(BallNumber i, Rgb colour) override;
-    void setBallFill(BallNumber i, Rgb colour) override;
-    void setBallVisible(BallNumber i, bool visible) override;
-    void showMessage(std::string_view prompt, std::string_view title) override;
-
-    using QWidget::setVisible;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -75,16 +52,36 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // GameWindow on the window's widgets.
+    class Widgets final : public GameWindow {
+    public:
+        explicit Widgets(MainWindow& frm) : frm_(frm) { }
+
+        std::string ballsText() const override;
+        void setBallsText(std::string_view text) override;
+        void selectBallsText(int characters) override;
+        void setBallsEnabled(bool enabled) override;
+        void focusBalls() override;
+        void setVisible(Control control, bool visible) override;
+        void setCaption(Control label, std::string_view text) override;
+        void startTicks() override;
+        void stopTicks() override;
+        void showMessage(std::string_view prompt, std::string_view title) override;
+        void sceneChanged() override;
+
+    private:
+        MainWindow& frm_;
+    };
+
     void createControls();
     QWidget* createControl(const form::ControlEntry& entry);
     QLabel* addLabel(const form::ControlEntry& entry);
     void applyColourScheme();
 
+    Widgets widgets_{*this};
     GameSession session_;
 
     QLineEdit* txt_Balls_ = nullptr;
-    QPushButton* cmdSet_ = nullptr;
-    QPushButton* cmdReference_ = nullptr;
     BallField* fraBalls_ = nullptr;
     std::map<Control, QWidget*> controls_;
     std::map<Control, QLabel*> numberLabels_;

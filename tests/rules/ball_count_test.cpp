@@ -27,7 +27,7 @@ TEST_P(BallCountTest, StartsARoundOnlyForFiveToSixtyBalls)
         EXPECT_TRUE(window.messages.empty());
         EXPECT_TRUE(window.timerRunning);
         EXPECT_EQ(state.BallTotal, *c.roundOf);
-        EXPECT_EQ(window.ballCount(), *c.roundOf);
+        EXPECT_EQ(scene.colouredBalls(), *c.roundOf);
         EXPECT_FALSE(window.enabled);
         return;
     }
@@ -44,7 +44,7 @@ TEST_P(BallCountTest, StartsARoundOnlyForFiveToSixtyBalls)
     EXPECT_TRUE(window.visible[Control::cmdSet]);
     EXPECT_TRUE(window.visible[Control::cmdReference]);
     EXPECT_FALSE(window.visible[Control::lbl_BallRemain]);
-    EXPECT_EQ(window.ballCount(), 0);
+    EXPECT_EQ(scene.colouredBalls(), 0);
     EXPECT_EQ(random.draws, 0);
     EXPECT_EQ(window.log.size(), 2U) << "nothing but the box and the selection";
 }

@@ -20,11 +20,11 @@ TEST_P(BallMoveTest, MovesDiagonallyAndBouncesFasterOffTheWalls)
 {
     const BounceCase& c = GetParam();
     // The lead ball stands far from every case's ball.
-    window.placeBall(kLeadBall, 2750, 2000);
+    place(kLeadBall, 2750, 2000);
     setUpBalls({c.start});
     MoveBalls(game);
-    EXPECT_EQ(window.ballLeft(1), c.left);
-    EXPECT_EQ(window.ballTop(1), c.top);
+    EXPECT_EQ(scene.left(1), c.left);
+    EXPECT_EQ(scene.top(1), c.top);
     EXPECT_EQ(state.BallDir[1], c.dir);
     EXPECT_EQ(state.BallSpeed[1], c.speed);
     EXPECT_EQ(state.BallsLeft, 1);
@@ -64,12 +64,12 @@ class CatchTest : public GameFixture, public ::testing::WithParamInterface<Catch
 TEST_P(CatchTest, CatchesABallTheLeadBallTouches)
 {
     const CatchCase& c = GetParam();
-    window.placeBall(kLeadBall, 2000, 2000);
+    place(kLeadBall, 2000, 2000);
     setUpBalls({{2000 + c.dx, 2000 + c.dy, 0, 5}});
     MoveBalls(game);
     EXPECT_EQ(state.BallsLeft, c.caught ? 0 : 1);
     EXPECT_EQ(state.BallAlive[1], !c.caught);
-    EXPECT_EQ(window.hasBall(1), !c.caught);
+    EXPECT_EQ(scene.exists(1), !c.caught);
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, CatchTest,
@@ -84,26 +84,26 @@ using CatchingTest = GameFixture;
 
 TEST_F(CatchingTest, CatchesTwoBallsInOneTickAndSkipsCaughtOnes)
 {
-    window.placeBall(kLeadBall, 2000, 2000);
+    place(kLeadBall, 2000, 2000);
     setUpBalls({{2300, 2000, 0, 5}, {3000, 3000, 0, 5}, {1700, 2000, 0, 5}});
     MoveBalls(game);
     EXPECT_EQ(state.BallsLeft, 1);
-    EXPECT_FALSE(window.hasBall(1));
-    EXPECT_TRUE(window.hasBall(2));
-    EXPECT_FALSE(window.hasBall(3));
+    EXPECT_FALSE(scene.exists(1));
+    EXPECT_TRUE(scene.exists(2));
+    EXPECT_FALSE(scene.exists(3));
 
     MoveBalls(game);
     EXPECT_EQ(state.BallsLeft, 1) << "a caught ball is not caught again";
-    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
+    EXPECT_EQ(scene.misuses(), 0);
 }
 
 // The catch looks at the lead ball after its move and at the ball before its own.
 TEST_F(CatchingTest, TestsTheCatchAfterTheLeadBallMovesAndBeforeTheBallDoes)
 {
     startUncatchableRound(5);
-    window.placeBall(kLeadBall, 0, 0);
+    place(kLeadBall, 0, 0);
     SteerLead(state, kKeyRight);
-    window.placeBall(1, 500, 0);  // 450 from where the lead ball will be
+    place(1, 500, 0);  // 450 from where the lead ball will be
     state.BallDir[1] = 2;  // and moving away from it
     runTicks(1);
     EXPECT_FALSE(state.BallAlive[1]);

@@ -43,7 +43,7 @@ protected:
             random.script.insert(random.script.end(), {0.0F, 0.5F, 0.1F, 0.2F, 0.3F, 0.0F, 0.34F});
         }
         startRound(std::to_string(count));
-        window.placeBall(kLeadBall, kMaxLeft, 0);
+        place(kLeadBall, kMaxLeft, 0);
         window.log.clear();
     }
 
@@ -57,7 +57,9 @@ protected:
         state.BallAlive.assign(balls.size() + 1, true);
         BallNumber i = 1;
         for (const BallSetup& ball : balls) {
-            window.shapes[i] = FakeShape{.left = ball.left, .top = ball.top, .visible = true};
+            scene.create(i);
+            place(i, ball.left, ball.top);
+            scene.setVisible(i, true);
             state.BallDir[i] = ball.dir;
             state.BallSpeed[i] = ball.speed;
             ++i;
@@ -95,7 +97,13 @@ protected:
         EXPECT_TRUE(loggedBefore("text " + suggestion, "select 3")) << "the new suggestion is what is selected";
     }
 
-    void catchBall(BallNumber i) { window.placeBall(i, window.ballLeft(kLeadBall), window.ballTop(kLeadBall)); }
+    void place(BallNumber i, float left, float top)
+    {
+        scene.setLeft(i, left);
+        scene.setTop(i, top);
+    }
+
+    void catchBall(BallNumber i) { place(i, scene.left(kLeadBall), scene.top(kLeadBall)); }
 
     void runTicks(int ticks)
     {
@@ -115,10 +123,11 @@ protected:
         return ticks;
     }
 
-    FakeWindow window;
+    BallScene scene;
+    FakeWindow window{scene};
     ScriptedRandom random;
     GameState state;
-    Game game{state, window, random};
+    Game game{state, scene, window, window, random};
 };
 
 }  // namespace meldina::testing

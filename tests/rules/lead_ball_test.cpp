@@ -72,7 +72,7 @@ class MoveLeadTest : public GameFixture, public ::testing::WithParamInterface<Mo
 TEST_P(MoveLeadTest, RunsAlongItsHeadingAndTurnsClockwiseAtTheWalls)
 {
     const MoveCase& c = GetParam();
-    window.placeBall(kLeadBall, c.left, c.top);
+    place(kLeadBall, c.left, c.top);
     state.LeadSpeed = c.speed;
     if (c.key) {
         SteerLead(state, *c.key);
@@ -80,8 +80,8 @@ TEST_P(MoveLeadTest, RunsAlongItsHeadingAndTurnsClockwiseAtTheWalls)
     for (int t = 0; t < c.ticks; ++t) {
         MoveLead(game);
     }
-    EXPECT_EQ(window.ballLeft(kLeadBall), c.endLeft);
-    EXPECT_EQ(window.ballTop(kLeadBall), c.endTop);
+    EXPECT_EQ(scene.left(kLeadBall), c.endLeft);
+    EXPECT_EQ(scene.top(kLeadBall), c.endTop);
     EXPECT_EQ(heading(state), c.endHeading);
 }
 

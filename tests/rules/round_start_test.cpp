@@ -20,20 +20,22 @@ TEST_F(RoundStartTest, SwitchesTheWindowToItsRoundState)
     EXPECT_FALSE(window.visible[Control::cmdReference]);
     EXPECT_FALSE(window.enabled);
     EXPECT_FALSE(window.focused) << "no control may keep the keys from the lead ball";
-    EXPECT_EQ(window.ballLeft(kLeadBall), 0);
-    EXPECT_EQ(window.ballTop(kLeadBall), 0);
+    EXPECT_EQ(scene.left(kLeadBall), 0);
+    EXPECT_EQ(scene.top(kLeadBall), 0);
     EXPECT_EQ(window.captions[Control::lbl_TimeRemain], "6");
     EXPECT_EQ(window.captions[Control::lbl_TimePassed], "0");
-    EXPECT_TRUE(loggedBefore("seed", "create 1")) << "the balls are drawn from the round's own seed";
+    EXPECT_EQ(random.drawsAtSeed, 0) << "the balls are drawn from the round's own seed";
+    EXPECT_NE(std::find(window.log.begin(), window.log.end(), "scene 0 1 2 3 4 5"), window.log.end())
+        << "the field shows the new round";
     ASSERT_EQ(random.seeds.size(), 1U);
     EXPECT_GE(random.seeds[0], 0.0F);
     EXPECT_LT(random.seeds[0], 86400.0F);
     EXPECT_EQ(random.draws, 5 * 7) << "seven draws for each ball";
-    EXPECT_EQ(window.ballCount(), 5);
+    EXPECT_EQ(scene.colouredBalls(), 5);
     EXPECT_EQ(state.BallsLeft, 5);
     EXPECT_EQ(state.TickCount, 0);
     EXPECT_EQ(state.SecondsPassed, 0);
-    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
+    EXPECT_EQ(scene.misuses(), 0);
 }
 
 struct DrawCase {
@@ -54,7 +56,7 @@ TEST_P(CreateBallTest, TurnsSevenDrawsIntoPositionColourSpeedAndDirection)
     random.script.assign(c.draws.begin(), c.draws.end());
     startRound("5");
 
-    const FakeShape& ball = *window.shapes[1];
+    const BallShape& ball = scene.shape(1);
     EXPECT_EQ(ball.left, c.left);
     EXPECT_EQ(ball.top, c.top);
     EXPECT_EQ(ball.outline, c.colour);
@@ -86,10 +88,9 @@ TEST_F(RoundStartTest, DrawsTheBallsInAscendingOrder)
 {
     random.script = {0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.5F, 0.5F};
     startRound("5");
-    EXPECT_TRUE(loggedBefore("create 1", "create 2"));
-    EXPECT_EQ(window.ballLeft(1), 550) << "ball 1 takes the first draws";
-    EXPECT_EQ(window.ballLeft(2), 2750) << "ball 2 the next";
-    EXPECT_EQ(window.ballTop(2), 2000);
+    EXPECT_EQ(scene.left(1), 550) << "ball 1 takes the first draws";
+    EXPECT_EQ(scene.left(2), 2750) << "ball 2 the next";
+    EXPECT_EQ(scene.top(2), 2000);
 }
 
 TEST_F(RoundStartTest, ResizesTheTablesToExactlyTheBallsOfTheNewRound)
@@ -104,8 +105,8 @@ TEST_F(RoundStartTest, ResizesTheTablesToExactlyTheBallsOfTheNewRound)
                              state.BallSpeed.size(), state.BallDir.size(), state.BallAlive.size()}) {
         EXPECT_EQ(size, 6U);
     }
-    EXPECT_EQ(window.ballCount(), 5);
-    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
+    EXPECT_EQ(scene.colouredBalls(), 5);
+    EXPECT_EQ(scene.misuses(), 0);
 }
 
 struct AllowedCase {
@@ -131,10 +132,10 @@ TEST_F(RoundStartTest, PutsTheLeadBallStandingInTheCornerAtLevelTenWhateverCameB
 {
     state.LeadSpeed = 3;
     state.KeyDir[kKeyRight] = true;
-    window.placeBall(kLeadBall, 700, 900);
+    place(kLeadBall, 700, 900);
     startRound("5");
-    EXPECT_EQ(window.ballLeft(kLeadBall), 0);
-    EXPECT_EQ(window.ballTop(kLeadBall), 0);
+    EXPECT_EQ(scene.left(kLeadBall), 0);
+    EXPECT_EQ(scene.top(kLeadBall), 0);
     EXPECT_EQ(state.LeadSpeed, kStartLeadSpeed);
     for (std::int16_t key = kKeyLeft; key <= kKeyDown; ++key) {
         EXPECT_FALSE(state.KeyDir[key]) << key;

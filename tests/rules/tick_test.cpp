@@ -44,11 +44,11 @@ TEST_F(RoundEndTest, LosingKeepsTheRoundOnScreenUntilTheBoxClosesThenRemovesOnly
     startUncatchableRound(5);
     catchBall(2);
     runTicks(1);
-    ASSERT_FALSE(window.hasBall(2));
+    ASSERT_FALSE(scene.exists(2));
     window.onMessage = [&](const Message&) {
         EXPECT_FALSE(window.timerRunning);
         EXPECT_TRUE(window.visible[Control::lbl_TimeRemain]);
-        EXPECT_EQ(window.ballCount(), 4);
+        EXPECT_EQ(scene.colouredBalls(), 4);
     };
     runTicks(kTicksPerSecond * (secondsAllowed(5) + 1) - 2);
     random.script = {0.0F};
@@ -59,12 +59,11 @@ TEST_F(RoundEndTest, LosingKeepsTheRoundOnScreenUntilTheBoxClosesThenRemovesOnly
     const std::string box = "message Закончилось время! | Вы проиграли!";
     EXPECT_TRUE(loggedBefore("stop tmr", box));
     EXPECT_TRUE(loggedBefore(box, "hide lbl_BallRemain"));
-    EXPECT_TRUE(loggedBefore(box, "remove 1"));
+    EXPECT_TRUE(loggedBefore(box, "scene 1 3 4 5")) << "the uncaught balls go once the box is closed";
     expectIdleWithSuggestion("5");
-    EXPECT_EQ(window.ballCount(), 0);
-    EXPECT_EQ(std::count(window.log.begin(), window.log.end(), "remove 2"), 0) << "ball 2 was gone already";
+    EXPECT_EQ(scene.colouredBalls(), 0);
+    EXPECT_EQ(scene.misuses(), 0) << "ball 2 was gone already";
     EXPECT_TRUE(state.BallAlive[1]) << "a loss removes the shapes but leaves the table as it was";
-    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
 }
 
 TEST_F(RoundEndTest, WinningStopsTheClockShowsTheTimeAndReturnsToIdle)
@@ -81,11 +80,12 @@ TEST_F(RoundEndTest, WinningStopsTheClockShowsTheTimeAndReturnsToIdle)
 
     const std::string box = "message Прошло времени - 0 с | Вы выиграли!";
     EXPECT_TRUE(loggedBefore("caption lbl_BallRemain 0", box)) << "the box shows over the last count";
+    EXPECT_TRUE(loggedBefore("scene 1 2 3 4 5", box)) << "and over the field without the last balls";
     EXPECT_TRUE(loggedBefore("stop tmr", box));
     EXPECT_TRUE(loggedBefore(box, "hide lbl_BallRemain"));
     expectIdleWithSuggestion("60");
     EXPECT_EQ(state.BallsLeft, 0);
-    EXPECT_TRUE(window.faults.empty()) << window.faults.front();
+    EXPECT_EQ(scene.misuses(), 0);
 }
 
 struct WinCase {

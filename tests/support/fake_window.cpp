@@ -1,10 +1,7 @@
 #include "fake_window.h"
 
-#include "game_form.h"
-
 #include <array>
 #include <cstdio>
-#include <utility>
 
 namespace meldina::testing {
 
@@ -24,35 +21,35 @@ std::string formatNumber(float value)
     return text.data();
 }
 
+// A shape as a front end would draw it: where, how large, its colours, and whether it
+// shows.
+std::string shapeText(BallNumber i, const BallShape& shape)
+{
+    if (!shape.exists) {
+        return "shape " + std::to_string(i) + " gone";
+    }
+    return "shape " + std::to_string(i) + " " + formatNumber(shape.left) + "," + formatNumber(shape.top) + " " +
+        formatNumber(shape.width) + "x" + formatNumber(shape.height) + " " + rgbText(shape.outline) + " " +
+        rgbText(shape.fill) + (shape.visible ? " shown" : " hidden");
+}
+
 }  // namespace
 
+// The names the checks expect, written here rather than read from the form: the rules'
+// tests link the rules alone.
 const char* controlName(Control control)
 {
-    return form::control(control).name.data();
-}
-
-FakeWindow::FakeWindow()
-{
-    visible = {{Control::cmdSet, true},          {Control::cmdReference, true},   {Control::lblBallRemain, false},
-               {Control::lbl_BallRemain, false}, {Control::lblTimePassed, false}, {Control::lbl_TimePassed, false},
-               {Control::lblTimeRemain, false},  {Control::lbl_TimeRemain, false}};
-    captions[Control::lbl_TimePassed] = "0";
-    shapes[kLeadBall] = FakeShape{.outline = {0, 0, 0}, .visible = true};
-}
-
-FakeShape& FakeWindow::shape(BallNumber i)
-{
-    return const_cast<FakeShape&>(std::as_const(*this).shape(i));
-}
-
-const FakeShape& FakeWindow::shape(BallNumber i) const
-{
-    if (!shapes[i]) {
-        faults.push_back("shape " + std::to_string(i) + " used but does not exist");
-        missing_ = FakeShape{};
-        return missing_;
+    switch (control) {
+    case Control::cmdSet: return "cmdSet";
+    case Control::cmdReference: return "cmdReference";
+    case Control::lblBallRemain: return "lblBallRemain";
+    case Control::lbl_BallRemain: return "lbl_BallRemain";
+    case Control::lblTimePassed: return "lblTimePassed";
+    case Control::lbl_TimePassed: return "lbl_TimePassed";
+    case Control::lblTimeRemain: return "lblTimeRemain";
+    case Control::lbl_TimeRemain: return "lbl_TimeRemain";
     }
-    return *shapes[i];
+    return "?";
 }
 
 void FakeWindow::setBallsText(std::string_view value)
@@ -106,61 +103,16 @@ void FakeWindow::setCaption(Control label, std::string_view value)
     record([&] { return std::string("caption ") + controlName(label) + " " + std::string(value); });
 }
 
-void FakeWindow::createBall(BallNumber i)
+void FakeWindow::startTicks()
 {
-    if (i == kLeadBall || shapes[i]) {
-        faults.push_back("shape " + std::to_string(i) + " created twice");
-    }
-    FakeShape copy = *shapes[kLeadBall];
-    copy.visible = false;
-    shapes[i] = copy;
-    record([&] { return "create " + std::to_string(i); });
+    ticking = true;
+    record([&] { return "start ticks"; });
 }
 
-void FakeWindow::removeBall(BallNumber i)
+void FakeWindow::stopTicks()
 {
-    if (i == kLeadBall || !shapes[i]) {
-        faults.push_back("shape " + std::to_string(i) + " removed but does not exist");
-    }
-    shapes[i].reset();
-    record([&] { return "remove " + std::to_string(i); });
-}
-
-void FakeWindow::setBallLeft(BallNumber i, float left)
-{
-    shape(i).left = left;
-    record([&] { return "left " + std::to_string(i) + " " + formatNumber(left); });
-}
-
-void FakeWindow::setBallTop(BallNumber i, float top)
-{
-    shape(i).top = top;
-    record([&] { return "top " + std::to_string(i) + " " + formatNumber(top); });
-}
-
-void FakeWindow::setBallSize(BallNumber i, float width, float height)
-{
-    shape(i).width = width;
-    shape(i).height = height;
-    record([&] { return "size " + std::to_string(i) + " " + formatNumber(width) + "x" + formatNumber(height); });
-}
-
-void FakeWindow::setBallOutline(BallNumber i, Rgb colour)
-{
-    shape(i).outline = colour;
-    record([&] { return "outline " + std::to_string(i) + " " + rgbText(colour); });
-}
-
-void FakeWindow::setBallFill(BallNumber i, Rgb colour)
-{
-    shape(i).fill = colour;
-    record([&] { return "fill " + std::to_string(i) + " " + rgbText(colour); });
-}
-
-void FakeWindow::setBallVisible(BallNumber i, bool value)
-{
-    shape(i).visible = value;
-    record([&] { return (value ? "visible " : "invisible ") + std::to_string(i); });
+    ticking = false;
+    record([&] { return "stop ticks"; });
 }
 
 void FakeWindow::showMessage(std::string_view prompt, std::string_view title)
@@ -172,19 +124,23 @@ void FakeWindow::showMessage(std::string_view prompt, std::string_view title)
     }
 }
 
-int FakeWindow::ballCount() const
+void FakeWindow::sceneChanged()
 {
-    int count = 0;
-    for (std::size_t i = 1; i < shapes.size(); ++i) {
-        count += shapes[i].has_value() ? 1 : 0;
+    const BallScene::Changes changes = scene_ != nullptr ? scene_->takeChanges() : BallScene::Changes{};
+    record([&] {
+        std::string entry = "scene";
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            if (changes.test(i)) {
+                entry += " " + std::to_string(i);
+            }
+        }
+        return entry;
+    });
+    for (BallNumber i = 0; i < changes.size(); ++i) {
+        if (changes.test(i)) {
+            record([&] { return shapeText(i, scene_->shape(i)); });
+        }
     }
-    return count;
-}
-
-void FakeWindow::placeBall(BallNumber i, float left, float top)
-{
-    shape(i).left = left;
-    shape(i).top = top;
 }
 
 }  // namespace meldina::testing

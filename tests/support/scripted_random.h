@@ -14,6 +14,7 @@ public:
     void SeedRandom(float timeOfDay) override
     {
         seeds.push_back(timeOfDay);
+        drawsAtSeed = draws;
         if (log != nullptr) {
             log->push_back("seed");
         }
@@ -33,6 +34,7 @@ public:
     float filler = 0.5F;
     int draws = 0;
     std::vector<float> seeds;
+    int drawsAtSeed = 0;  // draws made before the last seeding
     std::vector<std::string>* log = nullptr;  // where to note each seeding, if anywhere
 };
 

@@ -1,6 +1,6 @@
 // eslint's settings for the project's JavaScript: the page's scripts, its service worker
-// (a template that CMake fills in), the emscripten library, and the Node scripts that
-// check and measure the page. Run from the tree's root by tests/web/lint.sh.
+// (a template that CMake fills in), and the Node scripts that check and measure the page.
+// Run from the tree's root by tests/web/lint.sh.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -17,16 +17,6 @@ export default [
     // The page's own scripts, classic ones: their globals are what the game's code calls.
     files: ['web/*.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
-  },
-  {
-    // Linked into meldina.js by emscripten, which supplies these names.
-    files: ['web/page_library.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: { ...globals.browser, mergeInto: 'readonly', LibraryManager: 'readonly', Meldina: 'readonly',
-        Asyncify: 'readonly', UTF8ToString: 'readonly', lengthBytesUTF8: 'readonly', stringToUTF8: 'readonly',
-        Module: 'readonly' },
-    },
   },
   {
     files: ['web/service_worker.js.in'],

@@ -70,15 +70,15 @@ void HostileCountTest::expectOutcome(WindowHarness& h, int roundOf)
         QCOMPARE(h.messages.size(), 1U);
         QCOMPARE(h.messages[0].title, QStringLiteral("Внимание!"));
         QVERIFY(!h.frm->roundRunning());
-        QCOMPARE(h.frm->field().shapeCount(), 1);
+        QCOMPARE(h.frm->scene().colouredBalls(), 0);
         return;
     }
     QVERIFY(h.messages.empty());
     QVERIFY(h.frm->roundRunning());
-    QCOMPARE(h.frm->field().shapeCount(), roundOf + 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), roundOf);
     h.runUntilRoundEnds();
     QCOMPARE(h.messages.size(), 1U);
-    QCOMPARE(h.frm->field().shapeCount(), 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), 0);
 }
 
 void HostileCountTest::endsInTheWarningOrAValidRound()

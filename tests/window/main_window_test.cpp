@@ -42,7 +42,7 @@ void MainWindowTest::startsIdleWithASuggestedCountSelectedAndFocused()
     QVERIFY(h.txt_Balls()->hasFocus());
     QVERIFY(h.txt_Balls()->isEnabled());
     QVERIFY(!h.frm->roundRunning());
-    QCOMPARE(h.frm->field().shapeCount(), 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), 0);
 }
 
 void MainWindowTest::placesEveryControlAsLaidOut_data()
@@ -169,7 +169,7 @@ void MainWindowTest::refusesACountOutsideFiveToSixty()
     QVERIFY(h.control("cmdSet")->isVisible());
     QVERIFY(h.txt_Balls()->isEnabled());
     QCOMPARE(h.txt_Balls()->selectedText(), text.left(3));
-    QCOMPARE(h.frm->field().shapeCount(), 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), 0);
 }
 
 void MainWindowTest::startsARoundOnSetOrEnter_data()
@@ -201,7 +201,7 @@ void MainWindowTest::startsARoundOnSetOrEnter()
     }
     QVERIFY(!h.txt_Balls()->isEnabled());
     QCOMPARE(QApplication::focusWidget(), nullptr);
-    QCOMPARE(h.frm->field().shapeCount(), 6);
+    QCOMPARE(h.frm->scene().colouredBalls(), 5);
     QCOMPARE(h.label("lbl_TimeRemain")->text(), QStringLiteral("6"));
 }
 
@@ -217,15 +217,15 @@ void MainWindowTest::steersWithArrowsAfterTheFieldOrALabelIsClicked()
 
     h.press(Qt::Key_Right);
     h.runTicks(2);
-    QCOMPARE(h.frm->ballLeft(0), 100.0F);
+    QCOMPARE(h.frm->scene().left(0), 100.0F);
     h.press(Qt::Key_Plus, Qt::KeypadModifier);
     h.press(Qt::Key_Plus);  // the main keyboard's plus does nothing
     h.runTicks(1);
-    QCOMPARE(h.frm->ballLeft(0), 155.0F);
+    QCOMPARE(h.frm->scene().left(0), 155.0F);
     h.press(Qt::Key_Escape);
     h.runTicks(1);
-    QCOMPARE(h.frm->ballLeft(0), 155.0F);
-    QCOMPARE(h.frm->ballTop(0), 0.0F);
+    QCOMPARE(h.frm->scene().left(0), 155.0F);
+    QCOMPARE(h.frm->scene().top(0), 0.0F);
 }
 
 void MainWindowTest::losesWhenTimeRunsOut()
@@ -238,7 +238,7 @@ void MainWindowTest::losesWhenTimeRunsOut()
     bool roundShownDuringBox = false;
     h.onMessage = [&] {
         roundShownDuringBox =
-            !h.frm->roundRunning() && h.control("lbl_TimeRemain")->isVisible() && h.frm->field().shapeCount() == 5;
+            !h.frm->roundRunning() && h.control("lbl_TimeRemain")->isVisible() && h.frm->scene().colouredBalls() == 4;
     };
     h.random->script = {0.0F};  // the next suggestion: 5
 
@@ -254,7 +254,7 @@ void MainWindowTest::losesWhenTimeRunsOut()
     QVERIFY(!h.control("lbl_TimeRemain")->isVisible());
     QVERIFY(h.control("cmdSet")->isVisible());
     QVERIFY(!h.control("cmdReference")->isVisible());
-    QCOMPARE(h.frm->field().shapeCount(), 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), 0);
     QCOMPARE(h.txt_Balls()->text(), QStringLiteral("5"));
     QCOMPARE(h.txt_Balls()->selectedText(), QStringLiteral("5"));
     QVERIFY(h.txt_Balls()->hasFocus());
@@ -273,7 +273,7 @@ void MainWindowTest::winsWhenTheLastBallIsCaught()
     QCOMPARE(h.messages.size(), 1U);
     QCOMPARE(h.messages[0].prompt, QStringLiteral("Прошло времени - 0 с"));
     QCOMPARE(h.messages[0].title, QStringLiteral("Вы выиграли!"));
-    QCOMPARE(h.frm->field().shapeCount(), 1);
+    QCOMPARE(h.frm->scene().colouredBalls(), 0);
     QVERIFY(h.control("cmdSet")->isVisible());
     QVERIFY(!h.control("cmdReference")->isVisible());
     QVERIFY(h.txt_Balls()->isEnabled());
@@ -284,7 +284,7 @@ void MainWindowTest::winsWhenTheLastBallIsCaught()
     h.scriptBalls(60);
     QTest::keyClick(h.txt_Balls(), Qt::Key_Return);
     QVERIFY(h.frm->roundRunning());
-    QCOMPARE(h.frm->field().shapeCount(), 61);
+    QCOMPARE(h.frm->scene().colouredBalls(), 60);
 }
 
 void MainWindowTest::tabsThroughTheThreeControls()

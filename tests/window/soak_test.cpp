@@ -75,8 +75,8 @@ void SoakTest::catchEveryBall(MainWindow& frm)
     for (int i = 1; i <= state.BallTotal; ++i) {
         const auto ball = static_cast<BallNumber>(i);
         if (state.BallAlive[ball]) {
-            frm.setBallLeft(ball, frm.ballLeft(kLeadBall));
-            frm.setBallTop(ball, frm.ballTop(kLeadBall));
+            frm.scene().setLeft(ball, frm.scene().left(kLeadBall));
+            frm.scene().setTop(ball, frm.scene().top(kLeadBall));
         }
     }
 }
@@ -146,7 +146,7 @@ void SoakTest::playsAThousandRoundsAndLeavesNothingBehind()
     QVERIFY(losses_ > 100);
     QVERIFY(refusals_ > 10);
     QCOMPARE(frm.findChildren<QObject*>().size(), childrenAtStart);
-    QCOMPARE(frm.field().shapeCount(), 1);
+    QCOMPARE(frm.scene().colouredBalls(), 0);
     QVERIFY(!frm.roundRunning());
     QVERIFY(frm.findChild<QLineEdit*>(QStringLiteral("txt_Balls"))->isEnabled());
     QVERIFY(frm.findChild<QPushButton*>(QStringLiteral("cmdSet"))->isVisible());

@@ -16,16 +16,16 @@ void GameSession::load()
     SuggestCount(game_);
     window_.selectBallsText(kBallsSelection);
     window_.focusBalls();
+    window_.sceneChanged();
 }
 
-void GameSession::clickSet()
+void GameSession::handle(form::Event event)
 {
-    StartRound(game_);
-}
-
-void GameSession::clickReference()
-{
-    window_.showMessage(helpPrompt(), kHelpTitle);
+    switch (event) {
+    case form::Event::none: return;
+    case form::Event::set: StartRound(game_); return;
+    case form::Event::help: window_.showMessage(helpPrompt(), kHelpTitle); return;
+    }
 }
 
 bool GameSession::keyDown(std::int16_t keyCode)
@@ -37,10 +37,17 @@ bool GameSession::keyDown(std::int16_t keyCode)
     return true;
 }
 
-void GameSession::timerStarted()
+void GameSession::startTimer()
 {
     schedule_.start();
     running_ = true;
+    window_.startTicks();
+}
+
+void GameSession::stopTimer()
+{
+    window_.stopTicks();
+    running_ = false;
 }
 
 void GameSession::runDueTicks(std::int64_t elapsedMs)
