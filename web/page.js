@@ -12,7 +12,9 @@ var Meldina = (function () {
   // While the game waits on a box (or any call into it is under way), nothing else
   // reaches it: no key, no click, no tick, no frame.
   var busy = false;
+  // What came while it was busy, done once it is not.
   var frameWanted = false;
+  var schemeWanted = false;
 
   // Calls one of the game's entry points that may open a box; the game is busy until
   // the box is closed and the call has returned.
@@ -23,6 +25,9 @@ var Meldina = (function () {
     busy = true;
     Promise.resolve(Module.ccall(name, null, types || [], args || [], { async: true })).then(function () {
       busy = false;
+      if (schemeWanted) {
+        readColourScheme();
+      }
       if (frameWanted) {
         frame();
       }
@@ -74,6 +79,10 @@ var Meldina = (function () {
   }
 
   function readColourScheme() {
+    schemeWanted = busy;
+    if (busy) {
+      return;
+    }
     Module.ccall('pageColourScheme', null, ['number', 'number'], [schemeColour('HighlightText'),
       schemeColour('CanvasText')]);
   }
