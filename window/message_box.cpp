@@ -1,5 +1,7 @@
 #include "message_box.h"
 
+#include "last_frame.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -90,6 +92,22 @@ private:
     QPointer<QWidget> box_;
 };
 
+// A box that is hidden (as it closes, or to come forward again) only once its last frame
+// has come back from the compositor.
+class GameMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override
+    {
+        if (visible || !isVisible()) {
+            QMessageBox::setVisible(visible);
+            return;
+        }
+        hideAfterLastFrame(*this, [this] { QMessageBox::setVisible(false); });
+    }
+};
+
 // A box sized for a one-line prompt leaves its title ("Вы проиграли!") cut short between
 // the window manager's buttons: widen it to hold the title and those buttons.
 void keepTitleReadable(QMessageBox& box)
@@ -122,7 +140,7 @@ void showModalMessage(QWidget* window, const QString& prompt, const QString& tit
 {
     QString lines = prompt;
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::NoIcon, title, lines, QMessageBox::Ok, window);
+    GameMessageBox box(QMessageBox::NoIcon, title, lines, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK, as the box has no icon either
     keepTitleReadable(box);
