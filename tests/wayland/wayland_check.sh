@@ -37,6 +37,8 @@ chmod 755 "$scratch"
 at_exit "rm -rf '$scratch'"
 cp "$program" "$scratch/meldina"
 program=$scratch/meldina
+# shellcheck source=last_frames.sh
+source "$here/last_frames.sh"
 install -D -m 644 "$packaging/org.meldina.Meldina.desktop" "$scratch/share/applications/org.meldina.Meldina.desktop"
 for icon in "$packaging"/icons/*/org.meldina.Meldina.png; do
     size=$(basename "$(dirname "$icon")")
@@ -486,6 +488,7 @@ if grep -il 'protocol error\|fatal error' "$scratch"/game-*.log; then
 else
     ok "no protocol error"
 fi
+hidden_after_last_frame "$scratch"/game-*.log
 if [ "$failures" -ne 0 ]; then
     # What a reader of the run's log has to go on, beside the files kept in the build.
     for kept in "$scratch"/game-*.log; do

@@ -94,6 +94,7 @@ for game_number in $(seq "$games"); do
     done
     kind=${close_kinds[game_number % ${#close_kinds[@]}]}
     close_at "$kind"
+    hidden_after_last_frame "$log"
     if grep -l 'Sanitizer\|runtime error\|corrupted\|double free' "$log"; then
         fail "game $game_number: $(grep -m 3 'Sanitizer\|runtime error\|corrupted\|double free\|#[0-9] ' "$log")"
     fi
