@@ -67,6 +67,10 @@ var Meldina = (function () {
     form.style.transform = 'scale(' + scale + ')';
     stage.style.width = width * scale + 'px';
     stage.style.height = height * scale + 'px';
+    // The stage shows the form from its corner: the count field, focused while the stage
+    // had no size yet, scrolled it.
+    stage.scrollTop = 0;
+    stage.scrollLeft = 0;
     sizeField();
   }
 
