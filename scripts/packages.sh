@@ -22,9 +22,11 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev perl nsis 
                   xvfb xauth xdotool openbox wmctrl x11-utils xclip imagemagick fonts-liberation fonts-wine bc ccache)
 # To build the page for browsers (web/build.sh).
 WEB_PACKAGES=(emscripten node-acorn python3)
-# To play the page in the machine's own Chromium, headless, driven by Playwright from npm
-# (tests/web/); npm itself is installed where no npm is on the PATH (ensure_npm).
-WEB_CHECK_PACKAGES=(chromium nodejs python3 ca-certificates)
+# To play the page in the machine's own browsers (tests/web/): Chromium, headless, driven
+# by Playwright from npm; Firefox ESR, headless, through WebDriver BiDi; WebKitGTK's
+# MiniBrowser on a test display, through WebKitWebDriver. npm itself is installed where no
+# npm is on the PATH (ensure_npm).
+WEB_CHECK_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth nodejs python3 ca-certificates)
 # To make a root of the other supported Debian release, for its checks and builds, and
 # end what runs there (pgrep).
 OTHER_RELEASE_PACKAGES=(debootstrap debian-archive-keyring gpgv git tar procps bubblewrap)

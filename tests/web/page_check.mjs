@@ -141,6 +141,20 @@ async function openPage(options = {}) {
   return page;
 }
 
+// A page of exactly that size, or none where the engine cannot show one (the test is
+// then skipped, saying why).
+async function openExactly(t, options) {
+  try {
+    return await openPage({ ...options, exactSize: true });
+  } catch (error) {
+    if (engine.CannotShow && error instanceof engine.CannotShow) {
+      t.skip(error.message);
+      return null;
+    }
+    throw error;
+  }
+}
+
 const formDrawn = (page) => see(page, (t) => t.until('the form', () => t.$('cmdSet') && !t.$('cmdSet').hidden &&
   t.$('fraBalls')?.width > 0));
 
@@ -513,8 +527,11 @@ describe('a page that goes away', () => {
 
 describe('phones and colour schemes', () => {
   for (const [width, height] of [[360, 640], [844, 390], [1280, 800]]) {
-    test(`at ${width} × ${height} the form fits the screen, its proportions kept`, async () => {
-      const page = await openPage({ width, height, touch: width < 1000 && engine.shows.touch });
+    test(`at ${width} × ${height} the form fits the screen, its proportions kept`, async (t) => {
+      const page = await openExactly(t, { width, height, touch: width < 1000 && engine.shows.touch });
+      if (!page) {
+        return;
+      }
       const stage = await see(page, (t) => {
         const box = t.$('stage').getBoundingClientRect();
         return { left: box.left, right: box.right, bottom: box.bottom, width: box.width, height: box.height,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page's checks in one browser engine, on the machine's own release: the README's
 # command builds the page and serves it, and tests/web/page_check.mjs plays it there in
-# the machine's own browser (never one that a driver library brings).
+# the machine's own browser (never one that a driver library brings): Chromium and
+# Firefox headless, WebKitGTK's MiniBrowser on a test display of its own.
 #   tests/web/web_checks.sh [ENGINE]    (chromium unless given: chromium, firefox, webkit)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,4 +14,10 @@ engine=${1:-chromium}
 log=$(mktemp)
 at_exit "rm -f '$log'"
 serve_page "$log"
+if [ "$engine" = webkit ]; then
+    # No window manager: the driver places and sizes MiniBrowser's window itself.
+    start_display 1280x1024x24 bare
+    MINIBROWSER=$(dpkg -L libwebkit2gtk-4.1-0 | grep '/MiniBrowser$')
+    export MINIBROWSER
+fi
 MELDINA_ADDRESS=$page_address MELDINA_ENGINE=$engine node --test tests/web/page_check.mjs
