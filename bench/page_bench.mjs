@@ -124,6 +124,10 @@ async function open(path) {
       .filter((entry) => entry.responseEnd <= frame).map((entry) => entry.name)] };
   });
   await Promise.all(bodies);
+  // The game's code runs once it has sized the field's canvas (the reference pages have
+  // no code to wait for).
+  await page.waitForFunction(() => !document.getElementById('frm') ||
+    document.querySelector('#frm > canvas').width > 0);
   const bytesToFirstFrame = arrived.reduce((sum, url) => sum + (bytes.get(url) || 0), 0);
   return { page, context, bytesToFirstFrame, firstFrame };
 }

@@ -1,14 +1,13 @@
 // The page's side of the game, beside what the game's own code does to the page itself
 // (meldina.js, meldina.wasm, loaded after this script, which calls Meldina.start once
-// it is ready): it keeps the game from being called while it waits on a box, scales the
-// form to the screen, reads the colour scheme, and passes keys and frames to the game.
+// it is ready): it keeps the game from being called while it waits on a box, sizes the
+// field's canvas to the screen, reads the colour scheme, and passes keys and frames to
+// the game. The form itself, and its scale, are the page's HTML and style.
 'use strict';
 
 var Meldina = (function () {
   var form = document.getElementById('frm');
-  var stage = document.getElementById('stage');
   var box = document.getElementById('box');
-  var scale = 1;
   // While the game waits on a box (or any call into it is under way), nothing else
   // reaches it: no key, no click, no tick, no frame.
   var busy = false;
@@ -47,31 +46,15 @@ var Meldina = (function () {
     return form.querySelector('canvas');
   }
 
-  // The canvas holds a pixel for each of the screen's: crisp at any scale and ratio.
+  // The canvas holds a pixel for each of the screen's, at the form's scale (which the
+  // style sets by the screen's size) and the screen's pixel ratio: crisp at both.
   function sizeField() {
     var canvas = field();
-    var ratio = scale * (window.devicePixelRatio || 1);
-    canvas.width = Math.round(canvas.clientWidth * ratio);
-    canvas.height = Math.round(canvas.clientHeight * ratio);
+    var shown = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.round(shown.width * ratio);
+    canvas.height = Math.round(shown.height * ratio);
     frame();
-  }
-
-  // The form at the largest scale that fits the screen (at most twice its size), its
-  // proportions kept; the touch controls below it where the screen is touched.
-  function fitToScreen() {
-    var width = form.offsetWidth;
-    var height = form.offsetHeight;
-    var pad = document.getElementById('pad');
-    var below = pad.hidden ? 0 : pad.offsetHeight;
-    scale = Math.min(2, window.innerWidth / width, (window.innerHeight - below) / height);
-    form.style.transform = 'scale(' + scale + ')';
-    stage.style.width = width * scale + 'px';
-    stage.style.height = height * scale + 'px';
-    // The stage shows the form from its corner: the count field, focused while the stage
-    // had no size yet, scrolled it.
-    stage.scrollTop = 0;
-    stage.scrollLeft = 0;
-    sizeField();
   }
 
   // The scheme's colours as the browser has them: its highlighted text and its text.
@@ -116,7 +99,13 @@ var Meldina = (function () {
   }
 
   function start() {
+    // A count typed before the game's code was ready is kept.
+    var countField = form.querySelector('input');
+    var typed = countField.value;
     Module.ccall('pageLoad', null, [], []);
+    if (typed) {
+      countField.value = typed;
+    }
     readColourScheme();
     ['(prefers-color-scheme: dark)', '(forced-colors: active)'].forEach(function (query) {
       window.matchMedia(query).addEventListener('change', readColourScheme);
@@ -125,8 +114,8 @@ var Meldina = (function () {
     var pad = document.getElementById('pad');
     pad.hidden = !window.matchMedia('(pointer: coarse)').matches;
     pad.addEventListener('pointerdown', onPad);
-    window.addEventListener('resize', fitToScreen);
-    fitToScreen();
+    window.addEventListener('resize', sizeField);
+    sizeField();
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('service_worker.js');
     }

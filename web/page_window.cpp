@@ -18,71 +18,25 @@ namespace {
 // them out unescaped), and none of JavaScript's operators that C++ lacks.
 // clang-format off
 
-// The form: its title, client size in CSS pixels and the text's look.
-EM_JS(void, jsSetForm, (const char* title, int width, int height, int fontPoints, int bold, const char* families), {
-  document.title = UTF8ToString(title);
-  var form = document.getElementById("frm");
-  form.style.width = width + "px";
-  form.style.height = height + "px";
-  form.style.font = (bold ? "bold " : "") + fontPoints + "pt " + UTF8ToString(families);
-});
-
-// A control of the kind named, at its place in CSS pixels, in the tab chain's order. A
-// control with an event sends it by its name: a button when clicked, the count field on
-// Enter.
-EM_JS(void, jsAddControl, (const char* name, const char* kind, const char* caption, int left, int top, int width,
-                           int height, int shown, const char* labelledBy, int sendsEvent), {
-  var makers = {
-    caption: function () {
-      return document.createElement("span");
-    },
-    numberLabel: function () {
-      var label = document.createElement("span");
-      label.className = "number";
-      return label;
-    },
-    countField: function () {
-      var input = document.createElement("input");
-      input.type = "text";
-      input.inputMode = "numeric";
-      input.autocomplete = "off";
-      return input;
-    },
-    button: function () {
-      var button = document.createElement("button");
-      button.type = "button";
-      return button;
-    },
-    field: function () {
-      return document.createElement("canvas");
-    },
-  };
+// A control of the form, which the page's HTML holds as the form's table has it (made by
+// page_html at build time): a control with an event sends it by its name, a button
+// when clicked, the count field on Enter.
+EM_JS(void, jsWireControl, (const char* name), {
   var id = UTF8ToString(name);
-  var element = makers[UTF8ToString(kind)]();
-  element.id = id;
-  element.style.left = left + "px";
-  element.style.top = top + "px";
-  element.style.width = width + "px";
-  element.style.height = height + "px";
-  element.textContent = UTF8ToString(caption);
-  if (labelledBy) {
-    element.setAttribute("aria-labelledby", UTF8ToString(labelledBy));
-  }
-  element.hidden = !shown;
+  var element = document.getElementById(id);
   var send = function () {
     Meldina.call("pageEvent", ["string"], [id]);
   };
-  if (sendsEvent && element.tagName == "INPUT") {
+  if (element.tagName == "INPUT") {
     element.addEventListener("keydown", function (event) {
       if (event.key == "Enter") {
         event.preventDefault();
         send();
       }
     });
-  } else if (sendsEvent) {
+  } else {
     element.addEventListener("click", send);
   }
-  document.getElementById("frm").appendChild(element);
 });
 
 EM_JS(void, jsSetShown, (const char* name, int shown), {
@@ -140,14 +94,15 @@ EM_JS(void, jsRequestFrame, (), {
 
 // The field's canvas drawn whole: its background, then each of `count` shapes, six
 // floats each (its square in twips, then outline and fill as 0xRRGGBB), in the order
-// given. An outline of outlineTwips lies inside the square.
-EM_JS(void, jsDrawField, (const float* shapes, int count, int background, int twipsPerPixel, int outlineTwips), {
+// given. The canvas is the field's width in twips across, at whatever scale it is laid
+// out; an outline of outlineTwips lies inside the square.
+EM_JS(void, jsDrawField, (const float* shapes, int count, int background, int fieldTwips, int outlineTwips), {
   var field = document.querySelector("#frm > canvas");
   var pen = field.getContext("2d");
   var hex = function (colour) {
     return "#" + (0x1000000 + colour).toString(16).slice(1);
   };
-  var ratio = (field.width / field.clientWidth) / twipsPerPixel;
+  var ratio = field.width / fieldTwips;
   var inset = outlineTwips / 2;
   pen.setTransform(1, 0, 0, 1, 0, 0);
   pen.fillStyle = hex(background);
@@ -173,9 +128,6 @@ EM_JS(void, jsDrawField, (const float* shapes, int count, int background, int tw
       pen.strokeStyle = hex(outline);
       pen.stroke();
     }
-  }
-  if (!performance.getEntriesByName("meldina-first-frame").length) {
-    performance.mark("meldina-first-frame");  // what the measures time the page's start by
   }
 });
 
@@ -218,54 +170,26 @@ std::string zeroEnded(std::string_view text)
     return std::string(text);
 }
 
-// As CSS names them: each face quoted, the system's sans serif last.
-std::string fontFamilies()
-{
-    std::string families;
-    for (const std::string_view family : form::kFontFamilies) {
-        families += '"' + std::string(family) + "\", ";
-    }
-    return families + "sans-serif";
-}
-
-// The kinds by the names the page's script makes them by.
-const char* kindName(form::Kind kind)
-{
-    switch (kind) {
-    case form::Kind::caption: return "caption";
-    case form::Kind::numberLabel: return "numberLabel";
-    case form::Kind::countField: return "countField";
-    case form::Kind::button: return "button";
-    case form::Kind::field: return "field";
-    }
-    return "";
-}
-
 const char* nameOf(Control control)
 {
     return form::control(control).name.data();
 }
 
-// The count field, and the caption that names it to a screen reader.
+// The count field.
 constexpr const form::ControlEntry& countField()
 {
     return form::findControl([](const form::ControlEntry& entry) { return entry.kind == form::Kind::countField; });
 }
 constexpr const char* kBallsField = countField().name.data();
-constexpr const char* kBallsLabel = form::control("lblBalls").name.data();
 
 }  // namespace
 
 PageWindow::PageWindow() : session_(*this, std::make_unique<TimeSeededRandom>(), kTicksPerEvent)
 {
-    jsSetForm(form::kTitle.data(), form::pixels(form::kClientWidth), form::pixels(form::kClientHeight),
-              form::kFontPoints, form::kFontBold ? 1 : 0, fontFamilies().c_str());
     for (const form::ControlEntry& entry : form::kControls) {
-        const form::Twips& at = entry.place;
-        jsAddControl(entry.name.data(), kindName(entry.kind), zeroEnded(entry.caption).c_str(), form::pixels(at.left),
-                     form::pixels(at.top), form::pixels(at.width), form::pixels(at.height),
-                     form::shownAtStart(entry) ? 1 : 0, entry.kind == form::Kind::countField ? kBallsLabel : nullptr,
-                     entry.event != form::Event::none ? 1 : 0);
+        if (entry.event != form::Event::none) {
+            jsWireControl(entry.name.data());
+        }
         if (entry.kind == form::Kind::numberLabel) {
             captions_.at(static_cast<std::size_t>(*entry.control)) = entry.caption;
         }
@@ -305,7 +229,7 @@ void PageWindow::drawFrame()
         add(i);
     }
     add(kLeadBall);
-    jsDrawField(shown.data(), static_cast<int>(shown.size() / 6), packed(background_), form::kTwipsPerPixel,
+    jsDrawField(shown.data(), static_cast<int>(shown.size() / 6), packed(background_), kFieldWidth,
                 form::kOutlinePixels * form::kTwipsPerPixel);
 }
 
