@@ -93,7 +93,8 @@ private:
 };
 
 // A box that is hidden (as it closes, or to come forward again) only once its last frame
-// has come back from the compositor.
+// has come back from the compositor. While it waits for that frame, a second hide (the
+// game activated meanwhile, which shows the box anew) is the first one's.
 class GameMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -104,8 +105,16 @@ public:
             QMessageBox::setVisible(visible);
             return;
         }
+        if (hiding_) {
+            return;
+        }
+        hiding_ = true;
         hideAfterLastFrame(*this, [this] { QMessageBox::setVisible(false); });
+        hiding_ = false;
     }
+
+private:
+    bool hiding_ = false;
 };
 
 // A box sized for a one-line prompt leaves its title ("Вы проиграли!") cut short between
