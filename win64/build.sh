@@ -7,7 +7,8 @@
 # Both are the same, bit for bit, whenever and wherever the same commit is built: every
 # time stamp is SOURCE_DATE_EPOCH (the last commit's unless set). With MELDINA_SIGN_CERT
 # and MELDINA_SIGN_KEY, the program, the installer and its uninstaller are signed.
-#   win64/build.sh             the game and the rules' tests (which the Wine check runs)
+#   win64/build.sh             the game, the rules' and the session's tests (which the Wine
+#                              check runs)
 #   win64/build.sh --release   the game alone, as ./release makes it from nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."

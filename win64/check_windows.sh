@@ -2,7 +2,7 @@
 # Plays the Windows build under Wine, in a fresh Wine prefix under Xvfb with a window
 # manager: the program file, the unpacked zip (window, a round, the message boxes,
 # closing), the installer (silent install, shortcut, uninstall entry, silent uninstall
-# that leaves nothing behind) and the rules' tests. Run win64/build.sh first.
+# that leaves nothing behind), the rules' tests and the session's. Run win64/build.sh first.
 #
 # Wine shows that the Windows build loads, draws, keeps time and plays on the Windows
 # API as Wine implements it; it cannot show how it looks with Windows' own fonts,
@@ -369,13 +369,15 @@ else
     ok "the uninstall entry is gone"
 fi
 
-echo "== The rules' tests on Windows"
-if wine "$out/cmake/tests/rules/rules_tests.exe" >"$scratch/rules.log" 2>&1; then
-    ok "rules' tests: $(grep -a 'PASSED' "$scratch/rules.log" | tr -d '\r')"
-else
-    tail -n 30 "$scratch/rules.log"
-    fail "the rules' tests failed under Wine"
-fi
+echo "== The rules' and the session's tests on Windows"
+for layer in rules session; do
+    if wine "$out/cmake/tests/$layer/${layer}_tests.exe" >"$scratch/$layer.log" 2>&1; then
+        ok "$layer tests: $(grep -a 'PASSED' "$scratch/$layer.log" | tr -d '\r')"
+    else
+        tail -n 30 "$scratch/$layer.log"
+        fail "the $layer tests failed under Wine"
+    fi
+done
 
 if [ "$failures" -ne 0 ]; then
     echo "windows: $failures checks failed"
