@@ -81,13 +81,15 @@ check_signed_release() {  # CLONE LOG UNSIGNED VERSION
     return "$status"
 }
 
+# Each step says when it starts, where the time goes.
+step() { echo "release: $* (at ${SECONDS} s)"; }
 # The commands as docs/releases.md shows them.
 release=$(doc_command docs/releases.md '\./release')
 signed_release=$(doc_command docs/releases.md 'MELDINA_SIGN_CERT=cert\.pem MELDINA_SIGN_KEY=key\.pem \./release --sign')
 verify_sums=$(doc_command docs/releases.md 'sha256sum -c SHA256SUMS')
 git clone -q . "$work/first"
 git clone -q . "$work/second"
-echo "release: first build, in $work/first"
+step "first build, in $work/first"
 (cd "$work/first" && bash -c "$release") >"$work/first.log" 2>&1 || { tail -n 40 "$work/first.log"; exit 1; }
 version=$(sed -n 's/^project(meldina VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The unsigned release as made, before it is signed.
@@ -101,16 +103,17 @@ deb_installs=$!
 # the second build, which makes its Windows files in the folder the first one's are
 # signed from.
 win64/test_certificate.sh "$work/first"
-echo "release: the first build signed, in $work/first"
+step "the first build signed, in $work/first"
 (cd "$work/first" && bash -c "$signed_release") >"$work/signed.log" 2>&1 ||
     { tail -n 40 "$work/signed.log"; exit 1; }
-echo "release: second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
+step "second build, in $work/second, three days later, umask 077, TZ=Pacific/Auckland"
 # faketime moves the clock only: by default it would also move the times that stat()
 # reports for files, which the build copies into the archives from the files themselves.
 (cd "$work/second" && umask 077 && TZ=Pacific/Auckland NO_FAKE_STAT=1 faketime -f '+3d' bash -c "$release") \
     >"$work/second.log" 2>&1 ||
     { tail -n 40 "$work/second.log"; exit 1; }
 
+step "the builds made"
 failures=0
 for file in $(cd "$unsigned" && ls); do
     first=$unsigned/$file second=$work/second/dist/$file
