@@ -258,11 +258,20 @@ describe('the form', () => {
       fraBalls: [0, 60, 397, 297, ''],
     };
     // The buttons' row while idle; the round labels, which take its place, in a round.
-    const measure = (names) => see(page, (t, shown) => Object.fromEntries(shown.map((name) => {
-      const element = t.$(name);
-      const text = element.tagName === 'INPUT' ? null : (name === 'frm' ? '' : element.textContent);
-      return [name, [element.offsetLeft, element.offsetTop, element.offsetWidth, element.offsetHeight, text]];
-    })), names);
+    // In the form's own pixels: the page lays the form out at the scale that fits the
+    // screen (an engine's viewport may be a little smaller than asked), which the form's
+    // width of 398 of them tells.
+    const measure = (names) => see(page, (t, shown) => {
+      const form = t.$('frm').getBoundingClientRect();
+      const unit = form.width / 398;
+      return Object.fromEntries(shown.map((name) => {
+        const element = t.$(name);
+        const box = element.getBoundingClientRect();
+        const text = element.tagName === 'INPUT' ? null : (name === 'frm' ? '' : element.textContent);
+        return [name, [box.left - form.left, box.top - form.top, box.width, box.height]
+          .map((length) => Math.round(length / unit)).concat([text])];
+      }));
+    }, names);
     const roundLabels = ['lblBallRemain', 'lbl_BallRemain', 'lblTimePassed', 'lbl_TimePassed', 'lblTimeRemain',
       'lbl_TimeRemain'];
     const shown = await see(page, () => [...document.querySelectorAll('#frm > *')]
