@@ -4,6 +4,13 @@
 
 namespace meldina {
 
+namespace {
+
+// What a number past Ball(60) reads as: a shape that does not exist.
+constexpr BallShape kNoShape{};
+
+}  // namespace
+
 BallScene::BallScene()
 {
     shapes_[kLeadBall] = BallShape{.exists = true, .visible = true, .outline = kLeadOutline, .fill = kLeadFill};
@@ -12,8 +19,7 @@ BallScene::BallScene()
 
 const BallShape& BallScene::shape(BallNumber i) const
 {
-    static constexpr BallShape kNone{};
-    return i < shapes_.size() ? shapes_[i] : kNone;
+    return i < shapes_.size() ? shapes_[i] : kNoShape;
 }
 
 int BallScene::colouredBalls() const
