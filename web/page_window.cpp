@@ -191,7 +191,7 @@ PageWindow::PageWindow() : session_(*this, std::make_unique<TimeSeededRandom>(),
             jsWireControl(entry.name.data());
         }
         if (entry.kind == form::Kind::numberLabel) {
-            captions_.at(static_cast<std::size_t>(*entry.control)) = entry.caption;
+            captions_[*entry.control] = entry.caption;
         }
     }
 }
@@ -270,7 +270,7 @@ void PageWindow::setCaption(Control label, std::string_view text)
 {
     // The balls-left caption is set on every tick: the page is touched (and laid out
     // again) only when it changes.
-    std::string& shown = captions_.at(static_cast<std::size_t>(label));
+    std::string& shown = captions_[label];
     if (shown != text) {
         shown = text;
         jsSetCaption(nameOf(label), shown.c_str());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -42,8 +42,8 @@ public:
     void sceneChanged() override;
 
 private:
-    // The number labels' captions as the page shows them, by Control.
-    std::array<std::string, static_cast<std::size_t>(Control::lbl_TimeRemain) + 1> captions_;
+    // The number labels' captions as the page shows them.
+    std::map<Control, std::string> captions_;
     Rgb background_ = kWhite;
     bool framePending_ = false;
     GameSession session_;
