@@ -4,7 +4,7 @@
 // once it has closed.
 #include <emscripten/emscripten.h>
 
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
