@@ -7,7 +7,9 @@
 //   node --test tests/web/page_check.mjs   (MELDINA_ADDRESS: where the page is served;
 //   MELDINA_ENGINE: chromium, firefox or webkit, chromium unless given)
 import assert from 'node:assert/strict';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 const address = process.env.MELDINA_ADDRESS;
@@ -646,6 +648,59 @@ test('after a first visit the page starts with its server gone', async () => {
   await setCount(page, '5');
   await roundStarted(page);
   await page.close();
+});
+
+// How soft the form's first caption is drawn, as the screen shows it at desktop size (the
+// form at twice its size): of the pixels that its text darkens, the share that are grey
+// rather than ink. Each engine writes its share to MELDINA_PAGE_RESULTS, where given, for
+// tests/web/sharpness.mjs to compare the engines by.
+test('"Шариков, всего:" as the screen shows it at desktop size', async () => {
+  const written = process.env.MELDINA_PAGE_RESULTS && join(process.env.MELDINA_PAGE_RESULTS,
+    `sharpness-${engine.name}.json`);
+  if (written) {
+    rmSync(written, { force: true });
+  }
+  const page = await openPage({ width: 1024, height: 768, colorScheme: 'light' });
+  const shot = await page.screenshot();
+  const caption = await see(page, async (t, png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const ratio = image.naturalWidth / innerWidth;
+    const box = t.$('lblBalls').getBoundingClientRect();
+    const [x, y, width, height] = [box.left, box.top, box.width, box.height].map((v) => Math.round(v * ratio));
+    const copy = Object.assign(document.createElement('canvas'), { width, height });
+    const pen = copy.getContext('2d', { willReadFrequently: true });
+    pen.drawImage(image, x, y, width, height, 0, 0, width, height);
+    const pixels = pen.getImageData(0, 0, width, height).data;
+    const lightness = [];
+    for (let i = 0; i < pixels.length; i += 4) {
+      lightness.push(Math.round(0.2126 * pixels[i] + 0.7152 * pixels[i + 1] + 0.0722 * pixels[i + 2]));
+    }
+    // The ground is the caption's commonest shade, the ink its darkest.
+    const counts = new Map();
+    lightness.forEach((l) => counts.set(l, (counts.get(l) || 0) + 1));
+    const ground = [...counts].reduce((most, entry) => (entry[1] > most[1] ? entry : most))[0];
+    const ink = Math.min(...lightness);
+    let grey = 0;
+    let dark = 0;
+    for (const l of lightness) {
+      const depth = (ground - l) / (ground - ink);
+      if (depth >= 0.75) {
+        ++dark;
+      } else if (depth > 0.25) {
+        ++grey;
+      }
+    }
+    return { grey, dark, ground, ink, scale: box.width / 129, greyShare: grey / (grey + dark) };
+  }, shot);
+  await page.close();
+  assert.ok(Math.abs(caption.scale - 2) < 0.05, `the form at ${caption.scale} times its size`);
+  assert.ok(caption.ground - caption.ink > 128 && caption.dark > 500, JSON.stringify(caption));
+  if (written) {
+    mkdirSync(process.env.MELDINA_PAGE_RESULTS, { recursive: true });
+    writeFileSync(written, JSON.stringify({ engine: engine.name, ...caption }));
+  }
 });
 
 test('no error or warning in the page\'s console', () => {

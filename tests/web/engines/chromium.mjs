@@ -40,6 +40,7 @@ export async function launch() {
         click: (selector) => page.click(selector),
         tap: (selector) => page.tap(selector),
         fill: (selector, text) => page.fill(selector, text),
+        screenshot: async () => (await page.screenshot()).toString('base64'),
         reload: () => page.reload(),
         close: () => context.close(),
       };

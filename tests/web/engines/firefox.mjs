@@ -134,6 +134,7 @@ export async function launch() {
       const perform = (actions) => send('input.performActions', { context, actions });
       return {
         ...playerMoves(run, perform),
+        screenshot: async () => (await send('browsingContext.captureScreenshot', { context })).data,
         reload: () => send('browsingContext.reload', { context, wait: 'complete' }),
         async close() {
           await send('browsingContext.close', { context });

@@ -91,6 +91,7 @@ export async function launch() {
       }
       return {
         ...playerMoves(run, perform),
+        screenshot: () => call('GET', `${session}/screenshot`),
         async reload() {
           await heard();
           await call('POST', `${session}/refresh`, {});
