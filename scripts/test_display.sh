@@ -5,7 +5,10 @@
 #   start_display [SIZE] [bare]   Xvfb on a free display, openbox in it unless bare;
 #                                 exports DISPLAY
 #   at_exit COMMAND          runs COMMAND when the script ends (last added, first run)
-#   wait_for WHAT SECONDS COMMAND...   polls COMMAND until it succeeds
+#   wait_for WHAT SECONDS COMMAND...   polls COMMAND until it succeeds: for what must
+#                                      happen, SECONDS a safety net of 30 or more
+#   stays WHAT SECONDS COMMAND...      polls COMMAND for SECONDS, true while it keeps
+#                                      succeeding: for what must not happen
 #   wait_window TITLE [SECONDS]        prints the first visible window with that title
 #   wait_no_window TITLE [SECONDS]     waits until no visible window has that title
 #   wait_exit PID [SECONDS]            waits until the process has ended
@@ -13,6 +16,11 @@
 #   pointer_to X Y                     moves the pointer there and waits until it is
 #   ended_cleanly PID WHEN             after a program was closed: it ends with status 0
 #                                      (reported through the caller's ok and fail)
+#   field_of WINDOW LAYOUT             prints what a screenshot of the game's X window
+#                                      shows on its field, "balls=N lead=X,Y silver=N"
+#                                      (LAYOUT: the build's window_layout.txt)
+#   lead_of WINDOW LAYOUT              the lead ball shows there: sets $lead_x $lead_y
+#   lead_stood WINDOW LAYOUT           the lead ball shows where it was found last
 
 # The window titles are Russian: the X tools match them only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
@@ -38,6 +46,19 @@ wait_for() {
             echo "timed out after $seconds s waiting for $what" >&2
             return 1
         fi
+        sleep 0.05
+    done
+}
+stays() {
+    local what=$1 seconds=$2 looked
+    shift 2
+    local until=$(($(date +%s%N) + seconds * 1000000000))
+    # Until a look that starts once the time is up: on a busy machine the looks come
+    # later and fewer, and the watch is never cut short.
+    while :; do
+        looked=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || { echo "$what ended within $seconds s" >&2; return 1; }
+        ((looked < until)) || return 0
         sleep 0.05
     done
 }
@@ -68,6 +89,25 @@ ended_cleanly() {
     fi
     wait "$1" || status=$?
     if [ "$status" -eq 0 ]; then ok "closed $2: exit status 0"; else fail "closed $2: exit status $status"; fi
+}
+
+field_of() {
+    local shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$1" "$shot" && /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/inspect_screen.py" "$2" field "$shot"
+    local status=$?
+    rm -f "$shot"
+    return "$status"
+}
+lead_of() {
+    [[ "$(field_of "$@")" =~ lead=([-0-9]+),([-0-9]+) ]] && lead_x=${BASH_REMATCH[1]} lead_y=${BASH_REMATCH[2]} &&
+        ((lead_x >= 0))
+}
+# Two screenshots in a row that agree: a lead ball that a key stopped, once the window
+# shows it stopped.
+lead_stood() {
+    local x=${lead_x:-} y=${lead_y:-}
+    lead_of "$@" && [ "$lead_x $lead_y" = "$x $y" ]
 }
 
 start_display() {
@@ -115,7 +155,7 @@ start_compositor() {
     compositor_pid=$!
     # A compositor under a D-Bus session of its own ends with that session's bus, which
     # the session leaves behind when it ends.
-    at_exit "pkill -P $compositor_pid; pkill -f -- '$socket'; wait_exit $compositor_pid 10 || kill $compositor_pid"
+    at_exit "pkill -P $compositor_pid; pkill -f -- '$socket'; wait_exit $compositor_pid || kill $compositor_pid"
     # Some compositors name their socket themselves: the first one that appears.
     wait_for "$name to open its socket" 60 wayland_socket "$socket" || { cat "$log" >&2; return 1; }
     WAYLAND_DISPLAY=$(wayland_socket "$socket")
