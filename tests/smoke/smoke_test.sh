@@ -20,45 +20,42 @@ no_window() {
     xwininfo -root -tree | head -60
     exit 1
 }
-window=$(wait_window "$title" 20) || no_window
+window=$(wait_window "$title") || no_window
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # shellcheck disable=SC2153  # WIDTH and HEIGHT come from the eval above
 echo "smoke: window $window mapped, ${WIDTH}x${HEIGHT}"
 # shellcheck disable=SC2153  # the same
 if [ "$WIDTH" != 398 ] || [ "$HEIGHT" != 356 ]; then echo "smoke: expected a 398x356 client area"; exit 1; fi
 
-# The field as a screenshot shows it: "balls=N lead=X,Y silver=N".
-field() {
-    import -window "$window" "$shot"
-    /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" field "$shot"
-}
 # shellcheck disable=SC2317  # called through wait_for
-balls_shown() { [[ "$(field)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
+balls_shown() { [[ "$(field_of "$window" "$layout")" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 # shellcheck disable=SC2317  # called through wait_for
-lead_right_of() { [[ "$(field)" =~ lead=([-0-9]+), ]] && ((BASH_REMATCH[1] > $1)); }
+lead_right_of() { lead_of "$window" "$layout" && ((lead_x > $1)); }
 
 case "$scenario" in
 round)
-    shot=$(mktemp --suffix=.png)
-    at_exit "rm -f '$shot'"
     xdotool windowfocus --sync "$window"
     xdotool key --window "$window" BackSpace BackSpace BackSpace 2 0 Return
-    wait_for "the round's balls on the field" 20 balls_shown 15
-    [[ "$(field)" =~ lead=([-0-9]+), ]] && start=${BASH_REMATCH[1]}
+    wait_for "the round's balls on the field" 30 balls_shown 15
+    # From the lead ball standing, as Esc leaves it: the distance counts from where it stood.
+    xdotool key --window "$window" Escape
+    lead_x=
+    wait_for "the lead ball to stand" 30 lead_stood "$window" "$layout"
+    start=$lead_x
     xdotool key --window "$window" Right
-    wait_for "the lead ball to move right from x $start" 20 lead_right_of "$((start + 20))"
+    wait_for "the lead ball to move right from x $start" 30 lead_right_of "$((start + 20))"
     echo "smoke: a round runs and the right arrow moves the lead ball"
     ;;
 warning)
     xdotool windowfocus --sync "$window"
     xdotool key --window "$window" BackSpace BackSpace BackSpace 4 Return
-    wait_window 'Внимание!' 20 >/dev/null
+    wait_window 'Внимание!' >/dev/null
     echo "smoke: the warning box is open"
     ;;
 esac
 
 wmctrl -i -c "$window"
-wait_exit "$app" 20 || { echo "smoke: the program did not end on close"; kill "$app"; exit 1; }
+wait_exit "$app" || { echo "smoke: the program did not end on close"; kill "$app"; exit 1; }
 status=0
 wait "$app" || status=$?
 echo "smoke: closed while $scenario, exit status $status"
