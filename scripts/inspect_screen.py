@@ -133,18 +133,21 @@ def bang(image):
     return 0 if whole else 1
 
 
-def largest_patch(pixels):
-    """The largest 4-connected patch of a set of pixels."""
-    left, best = set(pixels), []
+def largest_patch(pixels, through=frozenset()):
+    """The largest 4-connected patch of a set of pixels. It may run on across the pixels
+    of through, which it does not count."""
+    left, crossable, best = set(pixels), set(through), []
     while left:
         patch, todo = [], [left.pop()]
         while todo:
             x, y = todo.pop()
-            patch.append((x, y))
+            if (x, y) not in through:
+                patch.append((x, y))
             for near in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                if near in left:
-                    left.remove(near)
-                    todo.append(near)
+                for unseen in (left, crossable):
+                    if near in unseen:
+                        unseen.remove(near)
+                        todo.append(near)
         best = max(best, patch, key=len)
     return best
 
@@ -191,24 +194,17 @@ def frame(image, places, area, game):
         in_client = game_x <= x < game_x + client_width and game_y <= y < game_y + client_height
         return in_frame and not in_client
 
-    grey = largest_patch((x, y) for y in range(top, min(top + height, image.height))
-                         for x in range(left, min(left + width, image.width))
-                         if image.getpixel((x, y)) == QT_WINDOW_GREY and not in_game_frame(x, y))
+    grey = {(x, y) for y in range(top, min(top + height, image.height))
+            for x in range(left, min(left + width, image.width)) if image.getpixel((x, y)) == QT_WINDOW_GREY}
+    # A window that lies across the game's frame is cut in two by it: its patch runs on
+    # across the frame, which is no part of it.
+    game_frame = frozenset(p for p in grey if in_game_frame(*p))
+    grey = largest_patch(grey - game_frame, game_frame)
     if len(grey) < 1000:
         print("FAIL: no other window on the screen")
         return 1
     xs, ys = [x for x, _ in grey], [y for _, y in grey]
     left, top, right, bottom = min(xs), min(ys), max(xs), max(ys)
-    # Where the window lies over the game's frame, the patch stops there: its title bar,
-    # above its icon and buttons, runs on to its left edge.
-    while left > 0 and image.getpixel((left - 1, top + 3)) == QT_WINDOW_GREY:
-        left -= 1
-    # Where it lies over the edge of the game's frame, the patch stops there too: its own
-    # frame's left side runs on up to its top and down to its bottom.
-    while top > 0 and image.getpixel((left + 1, top - 1)) == QT_WINDOW_GREY:
-        top -= 1
-    while bottom + 1 < image.height and image.getpixel((left + 1, bottom + 1)) == QT_WINDOW_GREY:
-        bottom += 1
     print(left, top, right - left + 1, bottom - top + 1)
     return 0
 
