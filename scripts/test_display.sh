@@ -3,7 +3,7 @@
 # waited for. Sourced by the smoke test, the screenshot script, the Wine check and the
 # measures.
 #   start_display [SIZE] [bare]   Xvfb on a free display, openbox in it unless bare;
-#                                 exports DISPLAY
+#                                 exports DISPLAY, and sets $display_pids (theirs)
 #   at_exit COMMAND          runs COMMAND when the script ends (last added, first run)
 #   wait_for WHAT SECONDS COMMAND...   polls COMMAND until it succeeds: for what must
 #                                      happen, SECONDS a safety net of 30 or more
@@ -117,6 +117,7 @@ start_display() {
     # wmctrl that asks before openbox is in makes openbox's own connection fail
     # ("Failed to open the display"), and no window manager ever comes.
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
+    display_pids=$!
     at_exit "kill $!; rm -f '$number'"
     wait_for "the X server to start" 30 test -s "$number" || return 1
     DISPLAY=":$(head -n 1 "$number")"
@@ -125,6 +126,7 @@ start_display() {
     [ -z "$bare" ] || return 0
     wm_log=$(mktemp)
     openbox >"$wm_log" 2>&1 &
+    display_pids+=" $!"
     at_exit "kill $!; rm -f '$wm_log'"
     wait_for "the window manager to start" 60 wmctrl -m || { cat "$wm_log" >&2; return 1; }
 }

@@ -53,9 +53,11 @@ shots=$(cd "$(dirname "$layout")" && pwd)/wayland-$compositor
 keep_screen() { cp "$scratch/screen.png" "$shots-$1.png"; }
 # shellcheck disable=SC2016  # expanded when the trap runs
 at_exit 'for kept in "$scratch"/game-*.log; do cp "$kept" "$shots-${kept##*/}"; done'
-# The games still running; the compositor ends with its D-Bus session's bus.
-# shellcheck disable=SC2016  # expanded when the trap runs
-at_exit 'kill $(jobs -p | grep -vx "$compositor_pid")'
+# What still runs in the background (the games, and what a script that sources this one
+# starts), but the display and the compositor: the X server killed with them left weston
+# seconds to notice, and to end.
+# shellcheck disable=SC2016,SC2086  # expanded when the trap runs; a list of numbers
+at_exit 'kill $(jobs -p | grep -vxF "$(printf "%s\n" "$compositor_pid" $display_pids)")'
 
 inspect() { /usr/bin/python3 "$here/../../scripts/inspect_screen.py" "$layout" "$@"; }
 screen() { import -window root "$scratch/screen.png"; }
