@@ -114,7 +114,7 @@ start_game() {
     game_toplevel=$(toplevel_titled 'Мельдина') || game_toplevel=none
     # The compositor gives the keyboard to the window clicked; the field takes no focus.
     click_game 200 200
-    wait_for "the keyboard with the new game" 10 keyboard_on_game || fail "the clicked game did not get the keyboard"
+    wait_for "the keyboard with the new game" 30 keyboard_on_game || fail "the clicked game did not get the keyboard"
 }
 # The Wayland object of the toplevel titled so, from what the client sent.
 toplevel_titled() { grep -o "xdg_toplevel$oid\.set_title(\"$1\")" "$log" | tail -n 1 | cut -d. -f1 | grep .; }
@@ -135,6 +135,18 @@ game_surface() {
 keyboard_on_game() {
     grep "wl_keyboard$oid\.\(enter\|leave\)(" "$log" | tail -n 1 | grep -q "enter([0-9]*, $(game_surface),"
 }
+# What the game has heard from the compositor since the log was SIZE bytes long:
+#   log_size                       prints that size now
+#   heard_since SIZE PATTERN       a line of the log since then matches PATTERN
+log_size() { stat -c %s "$log"; }
+# Not through a pipe: grep -q ends at the first match, and tail, cut short with much of
+# a busy game's log still to write, would fail the pipeline.
+heard_since() { grep -q "$2" < <(tail -c +$(($1 + 1)) "$log"); }
+# A key (its Linux key code: Esc is 1) pressed, the pointer entering a surface, a button
+# pressed and released.
+key_heard() { heard_since "$1" "wl_keyboard$oid\.key([0-9]*, [0-9]*, $2, 1)"; }
+pointer_entered() { heard_since "$1" "wl_pointer$oid\.enter("; }
+click_heard() { heard_since "$1" "wl_pointer$oid\.button([0-9]*, [0-9]*, [0-9]*, 0)"; }
 # The box's frame on the screen: sets $bx $by $bw $bh, and its client area's left, top
 # and width: $box_x $box_y $box_w.
 box_frame() {
@@ -157,7 +169,7 @@ close_game() {
 }
 # A new round through keys alone, without a click: the keyboard is the game's.
 round_by_keys() {
-    wait_for "the keyboard with the game" 10 keyboard_on_game || return 1
+    wait_for "the keyboard with the game" 30 keyboard_on_game || return 1
     xdotool key ctrl+a "${@}" Return
     wait_for "the round's balls" 30 balls_shown 4
 }
@@ -222,6 +234,21 @@ gone_along() {  # DISTANCE: true once it has gone so far
     t=$(now) && lead_at && along_path && echo "$t $along" >>"$scratch/run" && ((along >= $1))
 }
 at_home() { balls_shown 4 && lead_at && ((lead_now_x < field_w / 8 && lead_now_y < field_h / 8)); }
+# Every motion is watched from a standing lead ball: Esc, heard by the game, and then the
+# ball at the same place in two pictures in a row. Sets $stand_x $stand_y.
+lead_stood() {
+    local x=$lead_now_x y=$lead_now_y
+    lead_at && [ "$lead_now_x $lead_now_y" = "$x $y" ]
+}
+stand_lead() {
+    local since
+    since=$(log_size)
+    xdotool key Escape
+    wait_for "the game to hear Esc" 30 key_heard "$since" 1 || return 1
+    lead_now_x=-1 lead_now_y=-1
+    wait_for "the lead ball to stand" 30 lead_stood || return 1
+    stand_x=$lead_now_x stand_y=$lead_now_y
+}
 press() {  # KEY TIMES
     local presses=()
     for _ in $(seq "$2"); do presses+=("$1"); done
@@ -231,13 +258,13 @@ run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
     local from
     : >"$scratch/run"
     xdotool key ctrl+a 2 0 Return
-    wait_for "the round's balls, the lead ball in its corner" 30 at_home || return 1
-    home_x=$lead_now_x home_y=$lead_now_y laps=0 along=0
+    round_wait "the round's balls, the lead ball in its corner" at_home && stand_lead || return 1
+    home_x=$stand_x home_y=$stand_y laps=0 along=0
     [ -z "${2:-}" ] || press "$2" 18
     xdotool key Right
-    wait_for "the lead ball to set off" 10 gone_along 10 || return 1
+    round_wait "the lead ball to set off" gone_along 10 || return 1
     from=$along
-    wait_for "the lead ball to go $1 pixels" 10 gone_along $((from + $1)) || return 1
+    round_wait "the lead ball to go $1 pixels" gone_along $((from + $1)) || return 1
     awk -v from="$from" '$2 < from { next } !t0 { t0 = $1 } { n++; t = $1 - t0; st += t; sd += $2; stt += t * t; std += t * $2 }
          END { printf "%.0f", (n * std - st * sd) / (n * stt - st * st) }' "$scratch/run"
 }
@@ -246,13 +273,37 @@ run_speed() {  # DISTANCE [KEYPAD KEY, pressed 18 times first]
 # keyboard by then.
 end_box_open() { box_open 'Вы проиграли!' || box_open 'Вы выиграли!'; }
 answer_round() {
-    wait_for "the round's end" 20 end_box_open && xdotool key Return &&
-        wait_for "Enter to close the box" 10 eval '! end_box_open' &&
-        wait_for "the keyboard back with the game" 10 keyboard_on_game
+    wait_for "the round's end" 30 end_box_open && xdotool key Return &&
+        wait_for "Enter to close the box" 30 eval '! end_box_open' &&
+        wait_for "the keyboard back with the game" 30 keyboard_on_game
+}
+# A round's checks race its clock: on a busy machine the round may end before they are
+# done. FUNCTION ARGS... start a round and check in it, waiting through round_wait, and
+# play_round plays them until they are done within one round, three rounds at most; the
+# last round's box is left for the caller.
+round_over() { heard_since "$round_from" 'set_title("Вы \(про\|вы\)играли!")'; }
+or_round_over() { "$@" || round_over; }
+round_wait() {  # WHAT COMMAND...: COMMAND succeeds before the round is over
+    local what=$1
+    shift
+    wait_for "$what" 30 or_round_over "$@" || return 1
+    ! round_over || { echo "the round ended while waiting for $what" >&2; return 1; }
+}
+play_round() {
+    local round
+    for round in 1 2 3; do
+        round_from=$(log_size)
+        "$@" && return 0
+        round_over && ((round < 3)) || return 1
+        echo "$compositor: another round, as round $round ended first" >&2
+        # Its box, unless a key meant for the round (Esc) answered it.
+        if end_box_open; then answer_round; else wait_for "the keyboard with the game" 30 keyboard_on_game; fi ||
+            return 1
+    done
 }
 # Lead speed 10, 20 after keypad + (18 presses), and 2 after keypad - (18 presses): each
 # measured over about two seconds.
-if start_speed=$(run_speed 360); then
+if start_speed=$(play_round run_speed 360); then
     ok "Enter started a round, the right arrow steers"
 else
     fail "no round, or the lead ball did not move"
@@ -262,38 +313,39 @@ if answer_round; then
 else
     fail "the round's box: not closed by Enter, or the keyboard did not come back"
 fi
-# Each arrow heads the lead ball its way: from its corner down, right, up and left, in
-# a round of 30 balls (12 seconds). Up and Left go back the way Down and Right came, and
-# turn at the wall they reach: Down and Right go 40 pixels or more first, so that there
-# is room to see the way back (a Down seen after 10 pixels left Up 10 at most, and a
-# pixel of noise failed it). And the ball goes at its slowest (keypad - eight times,
-# about 33 px/s): at its starting speed it ran back along the top wall to the corner
-# and out again within half a second, and on a busy machine, between two screenshots, a
-# Left was then never seen.
+# Each arrow heads the lead ball its way, and Esc stops it: down, right, up and left in
+# a round of 60 balls (17 seconds), each from the ball standing where Esc left it and
+# counted from there, at a crawl (keypad - seven times, about 50 px/s). Down and Right
+# take it 80 and 100 pixels out of its corner first, so that Up and Left, watched for 20
+# pixels, start with room to spare. On a busy machine the ball runs on while a picture is
+# taken, and may meet a wall and turn, but only after it has gone as far as the check
+# asks, and along that wall the way it went is kept.
 went() {  # DX DY PIXELS: so far or further that way from $from_x $from_y
     lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= $3)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= $3))
 }
 arrows_steer() {
     local step key dx dy far
-    xdotool key ctrl+a 3 0 Return
-    wait_for "the round's balls" 30 balls_shown 4 && lead_at || return 1
-    press KP_Subtract 8
-    for step in "Down 0 1 40" "Right 1 0 40" "Up 0 -1 10" "Left -1 0 10"; do
+    xdotool key ctrl+a 6 0 Return
+    round_wait "the round's balls" balls_shown 4 || return 1
+    press KP_Subtract 7
+    for step in "Down 0 1 80" "Right 1 0 100" "Up 0 -1 20" "Left -1 0 20"; do
         read -r key dx dy far <<<"$step"
-        from_x=$lead_now_x from_y=$lead_now_y
+        stand_lead || return 1
+        from_x=$stand_x from_y=$stand_y
         xdotool key "$key"
-        wait_for "the lead ball to head $key" 5 went "$dx" "$dy" "$far" || return 1
+        round_wait "the lead ball to head $key from $from_x,$from_y" went "$dx" "$dy" "$far" || return 1
     done
+    stand_lead && ! round_over
 }
-if arrows_steer; then
-    ok "each arrow heads the lead ball its way: down, right, up, left"
+if play_round arrows_steer; then
+    ok "each arrow heads the lead ball its way, down, right, up and left, and Esc stops it"
 else
-    fail "an arrow did not steer the lead ball"
+    fail "an arrow did not steer the lead ball, or Esc did not stop it"
 fi
 answer_round || fail "the arrows' round did not end in a box that Enter answers"
-plus_speed=$(run_speed 700 KP_Add) || fail "no second round"
+plus_speed=$(play_round run_speed 700 KP_Add) || fail "no second round"
 answer_round || fail "the second round's box"
-minus_speed=$(run_speed 70 KP_Subtract) || fail "no third round"
+minus_speed=$(play_round run_speed 70 KP_Subtract) || fail "no third round"
 if [ -n "$start_speed" ] && [ -n "$plus_speed" ] && [ -n "$minus_speed" ]; then
     if ((plus_speed * 2 > start_speed * 3)); then
         ok "keypad + sped the lead ball up: $start_speed to $plus_speed px/s"
@@ -308,7 +360,7 @@ if [ -n "$start_speed" ] && [ -n "$plus_speed" ] && [ -n "$minus_speed" ]; then
 fi
 
 echo "== $compositor: the loss box"
-wait_for "the loss box" 20 box_open 'Вы проиграли!' || fail "no loss box"
+wait_for "the loss box" 30 box_open 'Вы проиграли!' || fail "no loss box"
 box=$(toplevel_titled 'Вы проиграли!') || box=none
 if grep -q "$box\.set_parent($game_toplevel)" "$log"; then
     ok "the loss box is a transient child of the game window"
@@ -316,7 +368,7 @@ else
     fail "the loss box is not a child of the game window"
 fi
 bx=
-if wait_for "the loss box settled on the screen" 10 box_settled; then
+if wait_for "the loss box settled on the screen" 30 box_settled; then
     if ((bx >= gx && bx + bw <= gx + client_w && by >= gy && by + bh <= gy + client_h)); then
         where="over the game"
     elif ((bx < gx + client_w && bx + bw > gx && by < gy + client_h && by + bh > gy)); then
@@ -334,7 +386,7 @@ if wait_for "the loss box settled on the screen" 10 box_settled; then
     fi
     if offers minimise && [ "${box_minimises:-yes}" = yes ]; then
         click_title_button minimise "$box_x" "$box_y" "$box_w"
-        if wait_for "the minimised box to close" 10 box_closed 'Вы проиграли!'; then
+        if wait_for "the minimised box to close" 30 box_closed 'Вы проиграли!'; then
             ok "minimising the box closed it as OK would"
         else
             fail "the minimised box is still open"
@@ -342,21 +394,25 @@ if wait_for "the loss box settled on the screen" 10 box_settled; then
     else
         if offers minimise; then
             whole="$bw x $bh"
+            since=$(log_size)
             click_title_button minimise "$box_x" "$box_y" "$box_w"
             # Off the button at once: its tooltip, shown late on a busy machine, covered
             # the box's edge, and one screenshot of it read as the box gone.
             pointer_to $((box_x + 10)) $((box_y + 10))
-            # Watched for two seconds, in which a minimise that took would show; gone in
-            # two screenshots in a row.
-            box_gone() { ! box_whole "$whole" && ! box_whole "$whole"; }
-            if ! wait_for "the box to leave the screen" 2 box_gone 2>/dev/null; then
+            # The compositor draws this button: once the pointer that left it is heard
+            # entering a window, the compositor has had the click, and a minimise that
+            # took shows within the next two seconds. Gone means gone in two pictures in
+            # a row.
+            box_shown() { box_whole "$whole" || box_whole "$whole"; }
+            if wait_for "the compositor to have had the click" 30 pointer_entered "$since" &&
+                stays "the box on the screen" 2 box_shown; then
                 ok "the box's minimise button left it on the screen"
             else
                 fail "the box's minimise button hid it"
             fi
         fi
         xdotool key Return
-        if wait_for "Enter to close the box" 10 box_closed 'Вы проиграли!'; then
+        if wait_for "Enter to close the box" 30 box_closed 'Вы проиграли!'; then
             ok "Enter closed the box"
         else
             fail "Enter did not close the box"
@@ -380,15 +436,18 @@ fi
 echo "== $compositor: the game clicked while a box waits"
 answer_round || fail "no box at the round's end"
 xdotool key ctrl+a 4 Return
-if wait_for "the warning box" 10 box_open 'Внимание!'; then
+if wait_for "the warning box" 30 box_open 'Внимание!'; then
     ok "a count of 4 brought the \"Внимание!\" box"
     bx=
-    wait_for "the warning box settled on the screen" 10 box_settled || true
+    wait_for "the warning box settled on the screen" 30 box_settled || fail "the warning box did not settle on the screen"
     whole="$bw x $bh"
     keep_screen warning-box
+    since=$(log_size)
     click_game 200 200
+    # What the screen shows once the game has had the click, and not before.
+    wait_for "the click to reach the game" 30 click_heard "$since" || fail "the click on the game did not reach it"
     xdotool key 7 7
-    if wait_for "the whole box on the screen after the click" 10 box_whole "$whole"; then
+    if wait_for "the whole box on the screen after the click" 30 box_whole "$whole"; then
         ok "clicking the game left its box whole on the screen, above the game"
     else
         fail "clicking the game hid its box, or part of it"
@@ -396,7 +455,7 @@ if wait_for "the warning box" 10 box_open 'Внимание!'; then
     keep_screen warning-box-clicked
     keyboard_on_game && where="the keyboard stayed with the game" || where="the keyboard went back to the box"
     xdotool key Return
-    if wait_for "Enter to close the warning box" 10 box_closed 'Внимание!'; then
+    if wait_for "Enter to close the warning box" 30 box_closed 'Внимание!'; then
         ok "after a click on the game ($where), Enter answered the box"
     else
         fail "after a click on the game ($where), Enter did not answer the box"
@@ -404,9 +463,8 @@ if wait_for "the warning box" 10 box_open 'Внимание!'; then
 else
     fail "no warning box for a count of 4"
 fi
-wait_for "the keyboard back with the game" 10 keyboard_on_game || true
 if round_by_keys 5; then ok "the keys reach the game after the warning"; else fail "no round after the warning"; fi
-wait_for "the third loss box" 20 box_open 'Вы проиграли!' || true
+wait_for "the round's end" 30 end_box_open || fail "the round after the warning did not end in a box"
 close_game "with a box open" box
 
 echo "== $compositor: the game window's title-bar buttons"
@@ -427,10 +485,10 @@ if offers maximise || declare -F fullscreen >/dev/null; then
         how="full screen"
         fullscreen
     fi
-    if wait_for "the $how window" 10 maximised; then
+    if wait_for "the $how window" 30 maximised; then
         ok "$how: the window fills the screen, the game at its top left"
         keep_screen maximised
-        if edge_shown; then
+        if wait_for "the shade beyond the field's walls" 30 edge_shown; then
             ok "$how: what lies beyond the field's walls is shaded"
         else
             fail "$how: the field runs on past its walls"
@@ -444,8 +502,9 @@ if offers maximise || declare -F fullscreen >/dev/null; then
     else
         fullscreen
     fi
-    wait_for "the restored window" 10 eval 'located && ! maximised' && wait_for "the window to settle" 10 settled &&
-        if grep -q "set_window_geometry(0, 0, $window_geometry)" <(tac "$log" | grep -m 1 set_window_geometry); then
+    restored() { grep -q "set_window_geometry(0, 0, $window_geometry)" <(tac "$log" | grep -m 1 set_window_geometry); }
+    wait_for "the restored window" 30 eval 'located && ! maximised' && wait_for "the window to settle" 30 settled &&
+        if wait_for "the window geometry of the restored window" 30 restored; then
             ok "restore: back at 398x356 ($window_geometry with its frame)"
         else
             fail "restore did not take"
@@ -461,13 +520,13 @@ else
 fi
 if offers minimise; then
     click_game_button minimise
-    if wait_for "the minimised window to leave the screen" 10 not_located; then
+    if wait_for "the minimised window to leave the screen" 30 not_located; then
         ok "minimise: the window left the screen"
     else
         fail "minimise did not take"
     fi
     xdotool key "$window_switcher"
-    if wait_for "the window back from the window switcher" 10 located && wait_for "the window to settle" 10 settled; then
+    if wait_for "the window back from the window switcher" 30 located && wait_for "the window to settle" 30 settled; then
         ok "the window switcher ($window_switcher) brought it back"
     else
         fail "the window did not come back"
