@@ -18,14 +18,15 @@ frames_cut_off() {
             callback = $0; sub(/.*new id /, "", callback); sub(/\).*/, "", callback)
             asked[surface] = callback; asker[callback] = surface
         }
-        $2 ~ /^wl_callback[@#][0-9]+\.done\(/ {
-            callback = $2; sub(/\.done.*/, "", callback)
+        /^\[[ 0-9.]+\] wl_callback[@#][0-9]+\.done\(/ {
+            callback = $0; sub(/^\[[ 0-9.]+\] /, "", callback); sub(/\.done.*/, "", callback)
             if (callback in asker) { delete asked[asker[callback]]; delete asker[callback] }
         }
         /-> wl_surface[@#][0-9]+\.destroy\(\)/ {
             surface = $0; sub(/.*-> /, "", surface); sub(/\.destroy.*/, "", surface)
             if (surface in asked) {
-                print $1, surface, asked[surface]
+                time = $0; sub(/\].*/, "]", time); gsub(/ /, "", time)
+                print time, surface, asked[surface]
                 delete asker[asked[surface]]; delete asked[surface]
             }
         }' "$1"
