@@ -1,6 +1,6 @@
 #include "message_box.h"
 
-#include "last_frame.h"
+#include "frame_watch.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -109,11 +109,12 @@ public:
             return;
         }
         hiding_ = true;
-        hideAfterLastFrame(*this, [this] { QMessageBox::setVisible(false); });
+        frames_.hideAfterLastFrame([this] { QMessageBox::setVisible(false); });
         hiding_ = false;
     }
 
 private:
+    FrameWatch frames_{*this};
     bool hiding_ = false;
 };
 
