@@ -1,12 +1,43 @@
 #include <QApplication>
 #include <QFontInfo>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 
 #include "help_text.h"
+#include "twips.h"
 #include "window_harness.h"
 
 namespace meldina::testing {
+
+namespace {
+
+// What a widget was asked to paint, from the moment it is watched.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+    // All of `part` was painted (QRegion::contains asks only whether they overlap).
+    bool covers(const QRegion& part) const { return (part - region).isEmpty(); }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// Ball i's square in the field, in logical pixels.
+QRect squareOf(const BallScene& scene, BallNumber i)
+{
+    const BallShape& shape = scene.shape(i);
+    return twipsRectF(shape.left, shape.top, shape.width, shape.height).toAlignedRect();
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -27,6 +58,7 @@ private slots:
     void tabsThroughTheThreeControls();
     void showsTheHelpAndChangesNothingElse();
     void drawsTheLeadBallSilverWithABlackOutline();
+    void repaintsOnlyTheSquaresOfBallsThatMoved();
 };
 
 void MainWindowTest::startsIdleWithASuggestedCountSelectedAndFocused()
@@ -335,6 +367,37 @@ void MainWindowTest::drawsTheLeadBallSilverWithABlackOutline()
     QCOMPARE(at(15, 15), QColor(192, 192, 192));
     QCOMPARE(at(1, 15), QColor(Qt::black));
     QCOMPARE(at(60, 60), h.frm->palette().color(QPalette::Window));
+}
+
+// A tick repaints where the balls were and are, and nothing else of the field: a
+// whole field a tick is what the desktop can least afford while sixty balls move.
+void MainWindowTest::repaintsOnlyTheSquaresOfBallsThatMoved()
+{
+    WindowHarness h;
+    QVERIFY(h.shown());
+    h.scriptBalls(5);
+    h.setCount(QStringLiteral("5"));
+    QWidget& field = *h.control("fraBalls");
+    PaintedRegion painted(field);
+    const BallScene& scene = h.frm->scene();
+    // The round's balls drawn first, as they came.
+    QTRY_VERIFY_WITH_TIMEOUT(painted.covers(squareOf(scene, 1)), 30000);
+    painted.region = {};
+
+    const QRect leadBefore = squareOf(scene, kLeadBall);
+    h.press(Qt::Key_Right);
+    h.runTicks(1);
+    // Where the lead ball was is painted over too, or it would leave a trail.
+    const QRegion lead = QRegion(leadBefore) + squareOf(scene, kLeadBall);
+    QTRY_VERIFY_WITH_TIMEOUT(painted.covers(lead), 30000);
+
+    QRegion moved;
+    for (BallNumber i = 0; i <= 5; ++i) {
+        // The rim of antialiasing beside each square, before and after the move.
+        moved += squareOf(scene, i).adjusted(-8, -8, 8, 8);
+    }
+    QCOMPARE(painted.region - moved, QRegion());
+    QVERIFY(!painted.region.contains(QPoint(field.width() - 2, field.height() - 2)));
 }
 
 }  // namespace meldina::testing
