@@ -171,15 +171,10 @@ inspect captions "$out/wine-round.png" lblBallRemain lbl_BallRemain lblTimePasse
     lblTimeRemain lbl_TimeRemain || fail "a caption is clipped in a round"
 # From a standing lead ball (Esc stops it; two screenshots running agree on its place),
 # so that the distance is counted from where it stood when the key came.
-lead_place() { [[ "$(field_now)" =~ lead=([-0-9]+,[-0-9]+) ]] && echo "${BASH_REMATCH[1]}"; }
-lead_standing() {
-    local before=$standing
-    standing=$(lead_place) && [ "$standing" = "$before" ]
-}
 xdotool key Escape
-standing=""
-wait_for "the lead ball standing" 30 lead_standing || fail "the lead ball does not stand after Esc"
-lead=${standing%,*}
+lead_x="" lead_y=""
+wait_for "the lead ball standing" 30 lead_stood "$window" "$layout" || fail "the lead ball does not stand after Esc"
+lead=$lead_x
 xdotool key Right
 if wait_for "the lead ball to move right" 30 lead_right_of "$((lead + 20))"; then
     xdotool key Escape
