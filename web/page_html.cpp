@@ -82,15 +82,21 @@ std::string idleLeadBall()
 // The form as large as the screen takes it, at most twice its size, its proportions
 // kept, above the touch controls where they show (--below): worked out by the style,
 // before any script has run, and again whenever the screen turns or the window changes.
+// The widest the form can be is chosen first and only then divided into its pixels:
+// Firefox cuts each length within min() off to a sixtieth of a pixel, and a screen's
+// height over the form's in pixels came out a whole sixtieth short of one (the form
+// 1.7 % small on a screen of exactly its size); the form's whole width loses at most
+// that sixtieth.
 std::string formStyle()
 {
     const int width = form::pixels(form::kClientWidth);
     const int height = form::pixels(form::kClientHeight);
+    const std::string across = std::to_string(width);
     constexpr int kPointsPer96Pixels = 72;
     const int fontPixels = form::kFontPoints * 96 / kPointsPer96Pixels;
-    return ":root { --unit: min(2px, calc(100vw / " + std::to_string(width) + "), calc((100vh - var(--below)) / " +
-        std::to_string(height) + ")); }\n#stage, #frm { width: " + scaled(width) + "; height: " + scaled(height) +
-        "; }\n#frm { font: " + formFont(scaled(fontPixels)) + "; }\n" + idleLeadBall();
+    return ":root { --unit: calc(min(2px * " + across + ", 100vw, (100vh - var(--below)) * " + across + " / " +
+        std::to_string(height) + ") / " + across + "); }\n#stage, #frm { width: " + scaled(width) +
+        "; height: " + scaled(height) + "; }\n#frm { font: " + formFont(scaled(fontPixels)) + "; }\n" + idleLeadBall();
 }
 
 std::string placed(const form::Twips& at)
