@@ -57,6 +57,9 @@ void createThree(BallScene& scene)
     scene.create(3);
 }
 
+// A fill no ball is drawn with.
+constexpr Rgb kOtherFill{1, 2, 3};
+
 const UseCase kUseCases[] = {
     {"create", none, createThree, {3}, 0},
     {"create_twice", createThree, createThree, {}, 1},
@@ -74,13 +77,7 @@ const UseCase kUseCases[] = {
      },
      {},
      0},
-    {"new_fill",
-     createThree,
-     [](BallScene& s) {
-         s.setFill(3, {1, 2, 3});
-     },
-     {3},
-     0},
+    {"new_fill", createThree, [](BallScene& s) { s.setFill(3, kOtherFill); }, {3}, 0},
     {"show", createThree, [](BallScene& s) { s.setVisible(3, true); }, {3}, 0},
     {"move_a_ball_never_made", none, [](BallScene& s) { s.setLeft(2, 15); }, {}, 1},
     {"move_past_the_last", none, [](BallScene& s) { s.setTop(BallScene::kShapeCount, 15); }, {}, 1},
