@@ -20,4 +20,9 @@ if [ "$engine" = webkit ]; then
     MINIBROWSER=$(dpkg -L libwebkit2gtk-4.1-0 | grep '/MiniBrowser$')
     export MINIBROWSER
 fi
-MELDINA_ADDRESS=$page_address MELDINA_ENGINE=$engine node --test tests/web/page_check.mjs
+# In a process group of its own, which ends with the script: a browser that the checks
+# started goes with it, however they end.
+MELDINA_ADDRESS=$page_address MELDINA_ENGINE=$engine setsid node --test tests/web/page_check.mjs &
+checks=$!
+at_exit "kill -- -$checks 2>/dev/null"
+wait "$checks"

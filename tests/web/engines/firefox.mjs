@@ -51,6 +51,8 @@ async function start(prefs, problems) {
   const firefox = spawn(binary, ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0',
     'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
   const ended = new Promise((resolve) => firefox.on('exit', resolve));
+  // However the checks end, this Firefox ends with them.
+  process.once('exit', () => firefox.kill('SIGKILL'));
   const address = await new Promise((resolve, reject) => {
     let said = '';
     firefox.stderr.on('data', (chunk) => {

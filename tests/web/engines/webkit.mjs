@@ -34,6 +34,7 @@ export async function launch() {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
   const ended = new Promise((resolve) => driver.on('exit', resolve));
+  process.once('exit', () => driver.kill());
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, path, body) => {
     const response = await fetch(base + path, { method, headers: { 'content-type': 'application/json' },
