@@ -153,8 +153,8 @@ def largest_patch(pixels, through=frozenset()):
 
 
 def locate(image, places):
-    silver = largest_patch((x, y) for y in range(image.height) for x in range(image.width)
-                           if image.getpixel((x, y)) == SILVER)
+    pixel = image.load()  # six times as fast as getpixel, over a whole screen
+    silver = largest_patch((x, y) for y in range(image.height) for x in range(image.width) if pixel[x, y] == SILVER)
     if len(silver) < BALL_PIXELS:
         print("FAIL: no lead ball on the screen")
         return 1
@@ -194,8 +194,9 @@ def frame(image, places, area, game):
         in_client = game_x <= x < game_x + client_width and game_y <= y < game_y + client_height
         return in_frame and not in_client
 
+    pixel = image.load()
     grey = {(x, y) for y in range(top, min(top + height, image.height))
-            for x in range(left, min(left + width, image.width)) if image.getpixel((x, y)) == QT_WINDOW_GREY}
+            for x in range(left, min(left + width, image.width)) if pixel[x, y] == QT_WINDOW_GREY}
     # A window that lies across the game's frame is cut in two by it: its patch runs on
     # across the frame, which is no part of it.
     game_frame = frozenset(p for p in grey if in_game_frame(*p))
