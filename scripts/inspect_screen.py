@@ -3,6 +3,9 @@
 
     inspect_screen.py LAYOUT captions IMAGE NAME...  every named caption fits its box
     inspect_screen.py LAYOUT field IMAGE              prints the coloured balls and the lead ball
+    inspect_screen.py LAYOUT field-at X Y             the same, of the client area at X Y on the X
+                                                      display ($DISPLAY), taken there: a look half
+                                                      as dear as a screenshot written and read
     inspect_screen.py LAYOUT bang IMAGE               a message box's first line ends in a whole "!"
     inspect_screen.py LAYOUT icon IMAGE               a title bar shows the game's icon, its
                                                       yellow ball
@@ -19,9 +22,10 @@
 
 LAYOUT is the window's layout in pixels that the build writes (window_layout.txt).
 """
+import os
 import sys
 
-from PIL import Image
+from PIL import Image, ImageGrab
 
 SILVER = (192, 192, 192)
 # The window colour of Qt's own palette, which its Wayland title bars and boxes are drawn in.
@@ -210,8 +214,16 @@ def frame(image, places, area, game):
     return 0
 
 
+def client_area_at(places, x, y):
+    width, height = places["frm"][2:]
+    # The display named, always: without a name Pillow may ask a desktop's own tool instead.
+    return ImageGrab.grab(bbox=(x, y, x + width, y + height), xdisplay=os.environ["DISPLAY"]).convert("RGB")
+
+
 def main():
     places = read_layout(sys.argv[1])
+    if sys.argv[2] == "field-at":
+        return field(client_area_at(places, int(sys.argv[3]), int(sys.argv[4])), places)
     image = Image.open(sys.argv[3]).convert("RGB")
     if sys.argv[2] == "bang":
         return bang(image)

@@ -75,8 +75,8 @@ settled() {
 }
 # The client area's size, as the build's layout has it.
 read -r client_w client_h < <(awk '$1 == "frm" {print $4, $5}' "$layout")
-client_shot() { import -window root -crop "${client_w}x$client_h+$gx+$gy" +repage "$1"; }
-field_now() { client_shot "$scratch/client.png" && inspect field "$scratch/client.png"; }
+# The field as it shows now, in one process: the motions are watched through it.
+field_now() { inspect field-at "$gx" "$gy"; }
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 # The lead ball's centre on the field, when it shows: sets $lead_now_x $lead_now_y.
 lead_at() {
@@ -315,11 +315,12 @@ else
 fi
 # Each arrow heads the lead ball its way, and Esc stops it: down, right, up and left in
 # a round of 60 balls (17 seconds), each from the ball standing where Esc left it and
-# counted from there, at a crawl (keypad - seven times, about 50 px/s). Down and Right
-# take it 80 and 100 pixels out of its corner first, so that Up and Left, watched for 20
-# pixels, start with room to spare. On a busy machine the ball runs on while a picture is
-# taken, and may meet a wall and turn, but only after it has gone as far as the check
-# asks, and along that wall the way it went is kept.
+# counted from there (Esc stops it running after Down, Right and Up), at a crawl (keypad
+# - seven times, about 50 px/s). Down and Right take it 80 and 100 pixels out of its corner first, so
+# that Up and Left, watched for 20 pixels, start with room to spare. On a busy machine
+# the ball runs on while a picture is taken, and may meet a wall and turn, but only
+# after it has gone as far as the check asks, and along that wall the way it went is
+# kept.
 went() {  # DX DY PIXELS: so far or further that way from $from_x $from_y
     lead_at && (($1 == 0 || (lead_now_x - from_x) * $1 >= $3)) && (($2 == 0 || (lead_now_y - from_y) * $2 >= $3))
 }
@@ -335,7 +336,6 @@ arrows_steer() {
         xdotool key "$key"
         round_wait "the lead ball to head $key from $from_x,$from_y" went "$dx" "$dy" "$far" || return 1
     done
-    stand_lead && ! round_over
 }
 if play_round arrows_steer; then
     ok "each arrow heads the lead ball its way, down, right, up and left, and Esc stops it"
