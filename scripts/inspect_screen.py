@@ -6,6 +6,8 @@
     inspect_screen.py LAYOUT field-at X Y             the same, of the client area at X Y on the X
                                                       display ($DISPLAY), taken there: a look half
                                                       as dear as a screenshot written and read
+    inspect_screen.py LAYOUT fields                   answers each line "X Y" it reads as field-at
+                                                      would: many looks, one program's start
     inspect_screen.py LAYOUT bang IMAGE               a message box's first line ends in a whole "!"
     inspect_screen.py LAYOUT icon IMAGE               a title bar shows the game's icon, its
                                                       yellow ball
@@ -214,6 +216,17 @@ def frame(image, places, area, game):
     return 0
 
 
+def fields(places):
+    for request in iter(sys.stdin.readline, ""):
+        try:
+            x, y = (int(n) for n in request.split())
+            field(client_area_at(places, x, y), places)
+        except (ValueError, OSError) as error:
+            print(f"FAIL: {error}")
+        sys.stdout.flush()
+    return 0
+
+
 def client_area_at(places, x, y):
     width, height = places["frm"][2:]
     # The display named, always: without a name Pillow may ask a desktop's own tool instead.
@@ -224,6 +237,8 @@ def main():
     places = read_layout(sys.argv[1])
     if sys.argv[2] == "field-at":
         return field(client_area_at(places, int(sys.argv[3]), int(sys.argv[4])), places)
+    if sys.argv[2] == "fields":
+        return fields(places)
     image = Image.open(sys.argv[3]).convert("RGB")
     if sys.argv[2] == "bang":
         return bang(image)

@@ -75,8 +75,16 @@ settled() {
 }
 # The client area's size, as the build's layout has it.
 read -r client_w client_h < <(awk '$1 == "frm" {print $4, $5}' "$layout")
-# The field as it shows now, in one process: the motions are watched through it.
-field_now() { inspect field-at "$gx" "$gy"; }
+# The field as it shows now, from one reader for the whole check: the motions are
+# watched through it, and a look that started a program each time grew dear on a busy
+# machine (at twelve spinning processes on two cores, the arrows' round ran out).
+coproc field_reader { inspect fields; }
+# shellcheck disable=SC2154  # field_reader_PID is the coprocess's
+at_exit "kill $field_reader_PID"
+field_now() {
+    local shown
+    echo "$gx $gy" >&"${field_reader[1]}" && read -r -t 30 shown <&"${field_reader[0]}" && echo "$shown"
+}
 balls_shown() { [[ "$(field_now)" =~ balls=([0-9]+) ]] && ((BASH_REMATCH[1] >= $1)); }
 # The lead ball's centre on the field, when it shows: sets $lead_now_x $lead_now_y.
 lead_at() {
