@@ -40,8 +40,15 @@ echo "== $release: the smoke tests under Xvfb"
 ctest --preset smoke
 echo "== $release: the Wayland checks"
 ctest --preset wayland
-echo "== $release: the page, in each browser engine"
-ctest --preset web
+if [ "$(machine_release)" = "$WEB_RELEASE" ]; then
+    echo "== $release: the page, in each browser engine"
+    ctest --preset web
+else
+    # Firefox ESR and WebKitGTK on the release the page is made on alone: on both, they
+    # took a warm run on two cores past its 15 minutes.
+    echo "== $release: the page, in Chromium"
+    ctest --preset web -E '^page_(firefox|webkit|sharpness)$'
+fi
 echo "== $release: the fuzzer's seeds replayed by the page's build as by the desktop's (label fuzz)"
 ctest --preset default -L fuzz
 echo "== $release: packaging: desktop entry, metadata, manual pages, install, .deb and lintian; ./play"
