@@ -412,9 +412,19 @@ if wait_for "the loss box settled on the screen" 30 box_settled; then
             # took shows within the next two seconds. Gone means gone in two pictures in
             # a row.
             box_shown() { box_whole "$whole" || box_whole "$whole"; }
-            if wait_for "the compositor to have had the click" 30 pointer_entered "$since" &&
-                stays "the box on the screen" 2 box_shown; then
+            # KWin minimises the box, and says no more of it to the game than that its
+            # window is active: the game then shows the box anew, as a new toplevel. A
+            # frame of the box that KWin withheld once it had minimised it keeps the box
+            # off the screen for up to two seconds first (the game hides a box only once
+            # its last frame has come back, or has been withheld that long).
+            shown_anew() { box_open 'Вы проиграли!' && heard_since "$since" "set_title(\"Вы проиграли!\")"; }
+            if ! wait_for "the compositor to have had the click" 30 pointer_entered "$since"; then
+                fail "the click on the box's minimise button did not reach the compositor"
+            elif stays "the box on the screen" 2 box_shown; then
                 ok "the box's minimise button left it on the screen"
+            elif wait_for "the box shown anew" 30 shown_anew && wait_for "the box back" 30 box_shown &&
+                stays "the box back on the screen" 2 box_shown; then
+                ok "the box's minimise button minimised it, and the game showed it anew, whole, to stay"
             else
                 fail "the box's minimise button hid it"
             fi

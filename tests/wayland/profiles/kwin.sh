@@ -7,7 +7,8 @@
 frame_insets="0 0 0 0"
 title_buttons="close:-18:-18 minimise:-49:-18"
 window_geometry="398, 356"
-# A box keeps to its window: its minimise button does nothing while the window shows.
+# Minimising a box does not close it: KWin minimises it and activates its window, which
+# shows the box anew (Qt hears of no minimise from KWin).
 box_minimises=no
 window_switcher=alt+Tab
 keyboard_after_minimised_box=given
