@@ -12,12 +12,14 @@ export const shows = { touch: true, dark: true, forcedColors: true };
 
 export async function launch() {
   const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network.
-  const browser = await chromium.launch({
+  // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network. A
+  // server of its own, so that the browser's process is known (bench/run counts its time).
+  const server = await chromium.launchServer({
     executablePath,
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run'],
   });
+  const browser = await chromium.connect(server.wsEndpoint());
   const problems = [];
   return {
     problems,
@@ -45,6 +47,10 @@ export async function launch() {
         close: () => context.close(),
       };
     },
-    close: () => browser.close(),
+    pids: () => [server.process().pid],
+    async close() {
+      await browser.close();
+      await server.close();
+    },
   };
 }

@@ -94,7 +94,7 @@ async function start(prefs, problems) {
   await send('session.new', { capabilities: {} });
   await send('session.subscribe', { events: ['log.entryAdded'] });
   return {
-    send, pages,
+    send, pages, pid: firefox.pid,
     async close() {
       await send('session.end').catch(() => {});
       socket.close();
@@ -145,6 +145,8 @@ export async function launch() {
         },
       };
     },
+    // The processes this browser started: each Firefox, whose own processes descend from it.
+    pids: async () => Promise.all([...firefoxes.values()].map(async (firefox) => (await firefox).pid)),
     async close() {
       await Promise.all([...firefoxes.values()].map(async (firefox) => (await firefox).close()));
     },

@@ -104,6 +104,9 @@ export async function launch() {
         },
       };
     },
+    // The process this browser started: the driver, from which each MiniBrowser and its
+    // web processes descend.
+    pids: () => [driver.pid],
     async close() {
       driver.kill();
       await ended;
