@@ -130,7 +130,7 @@ function pageTools() {
     } while (samePlace(seen.lead, from.lead));
     return { from, to: seen };
   }
-  return { $, until, picture, nextPicture, standing, firstMove, nextInRound };
+  return { $, frame, until, picture, nextPicture, standing, firstMove, nextInRound };
 }
 
 // Runs `body(tools, ...args)` in the page; what it returns or throws comes back here.
@@ -219,6 +219,23 @@ async function headingAfter(page, press) {
   const [dx, dy] = [to.lead[0] - from.lead[0], to.lead[1] - from.lead[1]];
   const way = (d) => (Math.abs(d) <= 1 ? 0 : Math.sign(d));
   return { heading: [way(dx), way(dy)], from: from.lead, to: to.lead };
+}
+
+// A touch control once its tap has ended and a frame has been drawn since: drawn as
+// + is, which no check ever touches (no pressed, hovered or focused look left behind).
+async function releasedLikeItsTwin(page, code) {
+  const looks = await see(page, async (t, code) => {
+    await t.frame();
+    await t.frame();
+    const look = (button) => {
+      const style = getComputedStyle(button);
+      return ['backgroundColor', 'color', 'borderTopColor', 'borderTopStyle', 'outlineStyle', 'boxShadow']
+        .map((name) => `${name} ${style[name]}`).join('; ');
+    };
+    const button = (key) => document.querySelector(`#pad [data-code="${key}"]`);
+    return { tapped: look(button(code)), twin: look(button('NumpadAdd')) };
+  }, code);
+  assert.equal(looks.tapped, looks.twin, `${code} after its tap`);
 }
 
 // The lead ball once it has passed the field's middle on one axis (0 across, 1 down).
@@ -570,8 +587,10 @@ describe('phones and colour schemes', () => {
       await roundStarted(page);
       const stop = () => page.tap('[data-code="Escape"]');
       await standingLead(page, stop);
+      await releasedLikeItsTwin(page, 'Escape');
       const move = await headingAfter(page, () => page.tap('[data-code="ArrowDown"]'));
       assert.deepEqual(move.heading, [0, 1], `↓: the lead ball went from ${move.from} to ${move.to}`);
+      await releasedLikeItsTwin(page, 'ArrowDown');
       await standingLead(page, stop);
       await page.close();
     });
