@@ -13,9 +13,9 @@ import tempfile
 import threading
 import unittest
 
-spec = importlib.util.spec_from_file_location("serve", os.path.join(os.path.dirname(__file__), "serve.py"))
-serve = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(serve)
+found = importlib.util.spec_from_file_location("serve", os.path.join(os.path.dirname(__file__), "serve.py"))
+serve = importlib.util.module_from_spec(found)
+found.loader.exec_module(serve)
 
 FILES = {
     "index.html": "<!DOCTYPE html><title>Мельдина</title>" + "<p>Шариков, всего:</p>" * 50,
