@@ -46,14 +46,32 @@ var Meldina = (function () {
     return form.querySelector('canvas');
   }
 
+  // What the game draws the field with. Each frame covers the whole field, so the
+  // canvas is opaque: the browser then blends nothing beneath it.
+  function pen() {
+    return field().getContext('2d', { alpha: false });
+  }
+
   // The canvas holds a pixel for each of the screen's, at the form's scale (which the
-  // style sets by the screen's size) and the screen's pixel ratio: crisp at both.
+  // style sets by the screen's size) and the screen's pixel ratio: crisp at both. A new
+  // size clears it; while a box is open no frame is drawn, so the field is kept as it
+  // was drawn, stretched to the new size.
   function sizeField() {
     var canvas = field();
     var shown = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
+    var kept = null;
+    if (busy && canvas.width && canvas.height) {
+      kept = document.createElement('canvas');
+      kept.width = canvas.width;
+      kept.height = canvas.height;
+      kept.getContext('2d').drawImage(canvas, 0, 0);
+    }
     canvas.width = Math.round(shown.width * ratio);
     canvas.height = Math.round(shown.height * ratio);
+    if (kept) {
+      pen().drawImage(kept, 0, 0, canvas.width, canvas.height);
+    }
     frame();
   }
 
@@ -124,6 +142,7 @@ var Meldina = (function () {
   return {
     call: call,
     frame: frame,
+    pen: pen,
     start: start,
   };
 })();

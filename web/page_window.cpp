@@ -97,8 +97,8 @@ EM_JS(void, jsRequestFrame, (), {
 // given. The canvas is the field's width in twips across, at whatever scale it is laid
 // out; an outline of outlineTwips lies inside the square.
 EM_JS(void, jsDrawField, (const float* shapes, int count, int background, int fieldTwips, int outlineTwips), {
-  var field = document.querySelector("#frm > canvas");
-  var pen = field.getContext("2d");
+  var pen = Meldina.pen();
+  var field = pen.canvas;
   var hex = function (colour) {
     return "#" + (0x1000000 + colour).toString(16).slice(1);
   };

@@ -346,6 +346,29 @@ describe('the form', () => {
     await roundStarted(page);
     await page.close();
   });
+
+  test('a new size while a box is open keeps the field as drawn; closed, the field is drawn anew', async () => {
+    const page = await openPage();
+    const drawn = await see(page, (t) => t.picture());
+    await page.click('#cmdReference');
+    await boxText(page);
+    // The form twice as large, as a turned or enlarged screen gives it.
+    const kept = await see(page, async (t) => {
+      document.documentElement.style.setProperty('--unit', '2px');
+      window.dispatchEvent(new Event('resize'));
+      await t.frame();
+      return t.picture();
+    });
+    const grown = kept.size[0] / drawn.size[0];
+    assert.ok(grown > 1.5, `the field ${drawn.size} became ${kept.size}`);
+    const near = (seen, what) => assert.ok(seen.lead && Math.hypot(seen.lead[0] - drawn.lead[0] * grown,
+      seen.lead[1] - drawn.lead[1] * grown) <= 2, `${what}: the lead ball at ${seen.lead}, drawn at ${drawn.lead}`);
+    near(kept, 'under the box');
+    await page.press('Escape');
+    await boxClosed(page);
+    near(await see(page, (t, digest) => t.nextPicture(digest), kept.digest), 'drawn anew');
+    await page.close();
+  });
 });
 
 describe('the count', () => {
