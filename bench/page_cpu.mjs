@@ -3,14 +3,18 @@
 // with all that descends from them, over a measured interval.
 import { readFileSync, readdirSync } from 'node:fs';
 
-// The reference pages: a canvas of the field's size with 61 discs drawn at 50 Hz (play),
-// and a focused, selected text field (idle).
+// The reference pages: a canvas with 61 discs drawn at 50 Hz (play), as large as the
+// game's field is shown, its width and height in CSS pixels after the address's #
+// (field.html#669x501), the discs in proportion; and a focused, selected text field (idle).
 export const references = {
-  'field.html': `<!DOCTYPE html><html><meta charset="utf-8"><canvas id="c" style="width:397px;height:297px"></canvas>
+  'field.html': `<!DOCTYPE html><html><meta charset="utf-8"><canvas id="c"></canvas>
 <script>
+const [width, height] = location.hash.slice(1).split('x').map(Number);
 const canvas = document.getElementById('c');
-canvas.width = 397 * devicePixelRatio; canvas.height = 297 * devicePixelRatio;
+canvas.style.width = width + 'px'; canvas.style.height = height + 'px';
+canvas.width = Math.round(width * devicePixelRatio); canvas.height = Math.round(height * devicePixelRatio);
 const pen = canvas.getContext('2d');
+const scale = width / 397;
 const discs = Array.from({ length: 61 }, (_, i) => ({ x: (i * 37) % 367, y: (i * 53) % 267, dx: 1, dy: 1 }));
 let dirty = false;
 setInterval(() => {
@@ -23,7 +27,7 @@ setInterval(() => {
 }, 20);
 function draw() {
   dirty = false;
-  pen.setTransform(devicePixelRatio, 0, 0, devicePixelRatio, 0, 0);
+  pen.setTransform(devicePixelRatio * scale, 0, 0, devicePixelRatio * scale, 0, 0);
   pen.fillStyle = '#fff'; pen.fillRect(0, 0, 397, 297);
   for (const [i, d] of discs.entries()) {
     pen.beginPath(); pen.fillStyle = i ? 'hsl(' + i * 6 + ',60%,50%)' : '#c0c0c0';
@@ -40,11 +44,11 @@ export const median = (values) => {
   const middle = sorted.length >> 1;
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Processor seconds so far of the processes `roots` and all that descends from them
-// (scheduler statistics of every thread, in ns).
-export function treeCpuSeconds(roots) {
+// Processor nanoseconds so far of each thread of the processes `roots` and all that
+// descends from them (the scheduler's statistics), by process and thread.
+function treeThreadTimes(roots) {
   const parents = new Map();
   for (const name of readdirSync('/proc').filter((entry) => /^\d+$/.test(entry))) {
     try {
@@ -64,24 +68,29 @@ export function treeCpuSeconds(roots) {
       }
     }
   }
-  let ns = 0;
+  const times = new Map();
   for (const pid of tree) {
     try {
       for (const task of readdirSync(`/proc/${pid}/task`)) {
-        ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+        times.set(`${pid}/${task}`, Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]));
       }
     } catch {
       // ended meanwhile
     }
   }
-  return ns / 1e9;
+  return times;
 }
 
 // Processor seconds per wall second of the processes `roots` and their descendants over
-// `seconds` after `action`.
-export async function cpuOver(roots, seconds, action) {
-  const before = treeCpuSeconds(roots);
-  await action();
+// the next `seconds`: what each thread alive at the end spent since the start (a
+// thread started meanwhile, all it spent). A thread that ended meanwhile (a closed
+// page's process going) is left out, rather than taking its whole past off the sum.
+export async function cpuOver(roots, seconds) {
+  const before = treeThreadTimes(roots);
   await sleep(seconds * 1000);
-  return (treeCpuSeconds(roots) - before) / seconds;
+  let ns = 0;
+  for (const [thread, time] of treeThreadTimes(roots)) {
+    ns += time - (before.get(thread) ?? 0);
+  }
+  return ns / 1e9 / seconds;
 }

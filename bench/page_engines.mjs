@@ -3,13 +3,16 @@
 // side in one run, against reference pages in the same engine: bytes to the first frame
 // and navigation to it against a page of one caption; the processor time of every
 // process the engine's driver started over a 60-ball round against 61 discs drawn at
-// 50 Hz, and idle against a focused text field; and Set to the loss box of a 5-ball
-// round against 7 s. Prints medians and ratios as bench/run's other tables do.
+// 50 Hz on a canvas the size of the game's field as shown, and idle against a focused
+// text field; and Set to the loss box of a 5-ball round against 7 s. Each engine first
+// opens the game once unmeasured (its own start is no page's cost), and the game and
+// its references take turns at going first. Prints medians and ratios as bench/run's
+// other tables do.
 //   node bench/page_engines.mjs ADDRESS REPEATS SECONDS OUT   (ADDRESS: where web/serve serves)
 import { createServer } from 'node:http';
 import { writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { cpuOver, median, references } from './page_cpu.mjs';
+import { cpuOver, median, references, sleep } from './page_cpu.mjs';
 
 const [address, repeats, seconds, out] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4]),
   process.argv[5]];
@@ -66,18 +69,37 @@ function lossSeconds() {
   });
 }
 
+// The field's canvas as the game's page lays it out, in CSS pixels: WIDTHxHEIGHT.
+function fieldSize() {
+  const shown = document.querySelector('#frm > canvas').getBoundingClientRect();
+  return `${Math.round(shown.width)}x${Math.round(shown.height)}`;
+}
+
 // Processor time of all the engine's processes with the page at `url` open, once its
-// first frame is drawn (and the game's code runs), over `seconds` after `action` on it.
+// first frame is drawn (and the game's code runs) and `action` is done on it, over
+// `seconds` after a second more, as the desktop's measures wait after theirs.
 async function cpuWith(browser, url, action) {
   const page = await browser.open(url, { width: 800, height: 600 });
   if (url === address) {
     await page.run(firstFrame, []);
   }
-  const cpu = await cpuOver(await browser.pids(), seconds, () => action(page));
+  await action(page);
+  await sleep(1000);
+  const cpu = await cpuOver(await browser.pids(), seconds);
   await page.close();
   return cpu;
 }
 const still = async () => {};
+// The game's measure and its reference's, in the order of the run: the game first in
+// every other one.
+async function inTurn(run, game, reference) {
+  if (run % 2) {
+    const referenceFigure = await reference();
+    return [await game(), referenceFigure];
+  }
+  const gameFigure = await game();
+  return [gameFigure, await reference()];
+}
 
 const figures = {};
 for (const name of engines) {
@@ -86,25 +108,30 @@ for (const name of engines) {
   const runs = { gameBytes: [], captionBytes: [], gameFrame: [], captionFrame: [], playGame: [], playField: [],
     idleGame: [], idleText: [], loss: [] };
   try {
-    for (let run = 0; run < repeats; ++run) {
-      for (const [url, bytes, frame] of [[address, 'gameBytes', 'gameFrame'],
-        [captionAddress, 'captionBytes', 'captionFrame']]) {
-        const page = await browser.open(url, { width: 800, height: 600 });
-        const seen = await page.run(firstFrame, []);
-        runs[bytes].push(seen.bytes);
-        runs[frame].push(seen.frame);
-        if (url === address) {
-          runs.loss.push(await page.run(lossSeconds, []));
-        }
-        await page.close();
+    const warmUp = await browser.open(address, { width: 800, height: 600 });
+    await warmUp.run(firstFrame, []);
+    const field = referenceAddress(`field.html#${await warmUp.run(fieldSize, [])}`);
+    await warmUp.close();
+    const opened = async (url) => {
+      const page = await browser.open(url, { width: 800, height: 600 });
+      const seen = await page.run(firstFrame, []);
+      if (url === address) {
+        runs.loss.push(await page.run(lossSeconds, []));
       }
-      runs.idleGame.push(await cpuWith(browser, address, still) * 10);
-      runs.idleText.push(await cpuWith(browser, referenceAddress('field-text.html'), still) * 10);
-      runs.playGame.push(await cpuWith(browser, address, async (page) => {
+      await page.close();
+      return seen;
+    };
+    const add = (names, values) => names.forEach((what, k) => runs[what].push(values[k]));
+    for (let run = 0; run < repeats; ++run) {
+      const [game, caption] = await inTurn(run, () => opened(address), () => opened(captionAddress));
+      add(['gameBytes', 'captionBytes'], [game.bytes, caption.bytes]);
+      add(['gameFrame', 'captionFrame'], [game.frame, caption.frame]);
+      add(['idleGame', 'idleText'], (await inTurn(run, () => cpuWith(browser, address, still),
+        () => cpuWith(browser, referenceAddress('field-text.html'), still))).map((cpu) => cpu * 10));
+      add(['playGame', 'playField'], await inTurn(run, () => cpuWith(browser, address, async (page) => {
         await page.fill('#txt_Balls', '60');
         await page.click('#cmdSet');
-      }));
-      runs.playField.push(await cpuWith(browser, referenceAddress('field.html'), still));
+      }), () => cpuWith(browser, field, still)));
     }
   } finally {
     await browser.close();
