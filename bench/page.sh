@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's measures of bench/run: the page built and served by the README's command,
-# measured in the machine's Chromium beside reference pages, with Lighthouse's scores;
-# then its start, processor time and loss in each engine that the page's checks drive.
+# its start, processor time and loss in each engine that the page's checks drive, beside
+# reference pages, and Lighthouse's scores in the machine's Chromium.
 #   bench/page.sh REPEATS SECONDS
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +15,6 @@ mkdir -p "$out"
 serve_page "$out/serve.log"
 # Lighthouse from its lock file (it runs in the machine's Chromium, as the rest does).
 (cd bench && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
-node bench/page_bench.mjs "$page_address" "$1" "$out"
-# The start, the processor time and the loss in each engine the page's checks drive,
 # WebKitGTK's MiniBrowser on a display of its own without a window manager, as the
 # checks run it.
 start_display 1280x1024x24 bare

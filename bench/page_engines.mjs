@@ -7,11 +7,14 @@
 // text field; and Set to the loss box of a 5-ball round against 7 s. Each engine first
 // opens the game once unmeasured (its own start is no page's cost), and the game and
 // its references take turns at going first. Prints medians and ratios as bench/run's
-// other tables do.
+// other tables do, then Lighthouse's four scores for the page, in the machine's Chromium.
 //   node bench/page_engines.mjs ADDRESS REPEATS SECONDS OUT   (ADDRESS: where web/serve serves)
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { writeFileSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
+import { executablePath } from '../tests/web/engines/chromium.mjs';
+import { lighthouseScores } from './lighthouse.mjs';
 import { cpuOver, median, references, sleep } from './page_cpu.mjs';
 
 const [address, repeats, seconds, out] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4]),
@@ -139,7 +142,8 @@ for (const name of engines) {
   figures[name] = runs;
 }
 server.close();
-writeFileSync(`${out}/engines.json`, JSON.stringify(figures, null, 1));
+const lighthouse = await lighthouseScores(address, executablePath());
+writeFileSync(`${out}/engines.json`, JSON.stringify({ ...figures, lighthouse }, null, 1));
 
 const ratio = (a, b) => (a / b).toFixed(2);
 const rows = engines.map((name) => {
@@ -150,12 +154,17 @@ const rows = engines.map((name) => {
     `${m.idleGame.toFixed(3)} / ${m.idleText.toFixed(3)} s, ${(m.idleGame - m.idleText).toFixed(3)} s | ` +
     `${m.loss.toFixed(3)} s (${((m.loss / 7 - 1) * 100).toFixed(2)} %) |`;
 });
+const chromiumVersion = execFileSync(executablePath(), ['--version']).toString().trim();
 console.log(`
-The page in each engine, through the page's checks' drivers, at 800 × 600
+The page as web/build.sh builds it, in each engine, through the page's checks' drivers, at 800 × 600
 
-| Engine | Bytes to the first frame, gzip | First frame | One caption | Ratio (≤ 1.2) | Play: CPU per wall second, 60-ball round / 61 discs at 50 Hz (≤ 1.2) | Idle: CPU over 10 s / focused text field, margin (≤ +0.02 s) | Set to the loss of 5 balls (within 0.5 % of 7 s) |
+| Engine | Bytes to the first frame, gzip (under 30 KiB) | First frame | One caption | Ratio (≤ 1.2) | Play: CPU per wall second, 60-ball round / 61 discs at 50 Hz (≤ 1.2) | Idle: CPU over 10 s / focused text field, margin (≤ +0.02 s) | Set to the loss of 5 balls (within 0.5 % of 7 s) |
 |---|---|---|---|---|---|---|---|
 ${rows.join('\n')}
 
 Medians of ${repeats} runs, each cost over ${seconds} s, of all the processes the engine's driver
-started; raw figures in ${out}/engines.json.`);
+started; raw figures in ${out}/engines.json.
+
+Lighthouse ${lighthouse.version}, mobile, in ${chromiumVersion}, headless: performance / accessibility /
+best practices / SEO ${lighthouse.performance} / ${lighthouse.accessibility} / ${lighthouse['best-practices']} / \
+${lighthouse.seo} (100 each): ${lighthouse.shortfalls.join('; ') || 'nothing short'}.`);

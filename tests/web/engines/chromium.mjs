@@ -10,12 +10,15 @@ export const name = 'chromium';
 // each colour scheme, forced colours included.
 export const shows = { touch: true, dark: true, forcedColors: true };
 
+// The machine's Chromium (bench/run's Lighthouse runs in it too).
+export const executablePath = () => process.env.CHROMIUM ||
+  execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+
 export async function launch() {
-  const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
   // Playwright passes --no-sandbox itself; the rest keeps Chromium off the network. A
   // server of its own, so that the browser's process is known (bench/run counts its time).
   const server = await chromium.launchServer({
-    executablePath,
+    executablePath: executablePath(),
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run'],
   });
