@@ -3,8 +3,8 @@
 // with all that descends from them, over a measured interval.
 import { readFileSync, readdirSync } from 'node:fs';
 
-// The reference pages: a canvas with 61 discs drawn at 50 Hz (play), as large as the
-// game's field is shown, its width and height in CSS pixels after the address's #
+// The reference pages: an opaque canvas with 61 discs drawn at 50 Hz (play), as large as
+// the game's field is shown, its width and height in CSS pixels after the address's #
 // (field.html#669x501), the discs in proportion; and a focused, selected text field (idle).
 export const references = {
   'field.html': `<!DOCTYPE html><html><meta charset="utf-8"><canvas id="c"></canvas>
@@ -13,7 +13,7 @@ const [width, height] = location.hash.slice(1).split('x').map(Number);
 const canvas = document.getElementById('c');
 canvas.style.width = width + 'px'; canvas.style.height = height + 'px';
 canvas.width = Math.round(width * devicePixelRatio); canvas.height = Math.round(height * devicePixelRatio);
-const pen = canvas.getContext('2d');
+const pen = canvas.getContext('2d', { alpha: false });
 const scale = width / 397;
 const discs = Array.from({ length: 61 }, (_, i) => ({ x: (i * 37) % 367, y: (i * 53) % 267, dx: 1, dy: 1 }));
 let dirty = false;
@@ -84,7 +84,8 @@ function treeThreadTimes(roots) {
 // Processor seconds per wall second of the processes `roots` and their descendants over
 // the next `seconds`: what each thread alive at the end spent since the start (a
 // thread started meanwhile, all it spent). A thread that ended meanwhile (a closed
-// page's process going) is left out, rather than taking its whole past off the sum.
+// page's process going, a worker the engine let go) is left out, rather than taking its
+// whole past off the sum: what it spent in the interval goes uncounted.
 export async function cpuOver(roots, seconds) {
   const before = treeThreadTimes(roots);
   await sleep(seconds * 1000);

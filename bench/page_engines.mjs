@@ -115,6 +115,12 @@ for (const name of engines) {
     await warmUp.run(firstFrame, []);
     const field = referenceAddress(`field.html#${await warmUp.run(fieldSize, [])}`);
     await warmUp.close();
+    // Until the engine has settled: a second in which its processes kept a twentieth of
+    // a processor or less busy (Firefox works on for some 14 s after its first page).
+    let busy = true;
+    for (let second = 0; second < 30 && busy; ++second) {
+      busy = await cpuOver(await browser.pids(), 1) > 0.05;
+    }
     const opened = async (url) => {
       const page = await browser.open(url, { width: 800, height: 600 });
       const seen = await page.run(firstFrame, []);
