@@ -134,6 +134,10 @@ var Meldina = (function () {
     pad.addEventListener('pointerdown', onPad);
     window.addEventListener('resize', sizeField);
     sizeField();
+    // The field's style drew the idle lead ball until the canvas covered it. From here
+    // on the canvas is the field, and a browser would paint that style again beneath
+    // every frame (WebKit does: a tenth more in play).
+    field().style.background = 'none';
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('service_worker.js');
     }
