@@ -20,12 +20,12 @@ import { cpuOver, median, references, sleep } from './page_cpu.mjs';
 const [address, repeats, seconds, out] = [process.argv[2], Number(process.argv[3]), Number(process.argv[4]),
   process.argv[5]];
 const engines = ['chromium', 'firefox', 'webkit'];
+const loadsPerRun = 5;
 
 // The reference pages, served compressed as web/serve serves the game.
 const pages = Object.fromEntries(Object.entries({ ...references,
   'caption.html': '<!DOCTYPE html><html lang="ru"><meta charset="utf-8"><title>Мельдина</title>' +
-    '<b>Шариков, всего:</b><script>requestAnimationFrame(() => performance.mark("meldina-first-frame"))</script>' +
-    '</html>' }).map(([name, text]) => [name, gzipSync(text)]));
+    '<b>Шариков, всего:</b></html>' }).map(([name, text]) => [name, gzipSync(text)]));
 const server = createServer((request, response) => {
   const body = pages[request.url.slice(1)];
   if (!body) {
@@ -42,22 +42,35 @@ const captionAddress = referenceAddress('caption.html');
 
 // In the page: once the first frame is drawn and, on the game's page, its code runs (it
 // has sized the field's canvas), the frame's time and the bytes (as they came, gzip)
-// of the document and of each file whose last byte came before it.
+// of the document and of each file that had come when the frame was begun. The time is
+// that of the first frame with text as the engine times it painted (Paint Timing): an
+// engine may hold a frame's callbacks back for work that holds back no paint (Firefox,
+// for a field focused as the page loads), and lay out and paint for a while after them.
+// The game's page marks where its first frame begins (it asks for its code there): a
+// file that comes in after that, while the frame is painted, is not in it.
 function firstFrame() {
   return new Promise((resolve) => {
     const look = () => {
-      const mark = performance.getEntriesByName('meldina-first-frame')[0];
+      const painted = performance.getEntriesByName('first-contentful-paint')[0];
+      const begun = performance.getEntriesByName('meldina-first-frame')[0] ?? painted;
       const canvas = document.querySelector('#frm > canvas');
-      if (!mark || (canvas && !canvas.width)) {
+      if (!painted || (canvas && !canvas.width)) {
         requestAnimationFrame(look);
         return;
       }
       const files = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')
-        .filter((entry) => entry.responseEnd <= mark.startTime)];
-      resolve({ frame: mark.startTime, bytes: files.reduce((sum, entry) => sum + entry.encodedBodySize, 0) });
+        .filter((entry) => entry.responseEnd <= begun.startTime)];
+      resolve({ frame: painted.startTime, bytes: files.reduce((sum, entry) => sum + entry.encodedBodySize, 0) });
     };
     look();
   });
+}
+
+// In the page: once its service worker is active, that is once the page's files are
+// kept for playing offline. A first visit's keeping is the page's loading, not its play
+// or idling (in Firefox it writes for a few tenths of a second, seconds after the load).
+function offlineKept() {
+  return 'serviceWorker' in navigator ? navigator.serviceWorker.ready.then(() => true) : true;
 }
 
 // In the page: Set with 5 balls, and the seconds until the loss box opens.
@@ -79,12 +92,14 @@ function fieldSize() {
 }
 
 // Processor time of all the engine's processes with the page at `url` open, once its
-// first frame is drawn (and the game's code runs) and `action` is done on it, over
-// `seconds` after a second more, as the desktop's measures wait after theirs.
+// first frame is drawn (and the game's code runs, and its files are kept offline) and
+// `action` is done on it, over `seconds` after a second more, as the desktop's
+// measures wait after theirs.
 async function cpuWith(browser, url, action) {
   const page = await browser.open(url, { width: 800, height: 600 });
   if (url === address) {
     await page.run(firstFrame, []);
+    await page.run(offlineKept, []);
   }
   await action(page);
   await sleep(1000);
@@ -121,20 +136,23 @@ for (const name of engines) {
     for (let second = 0; second < 30 && busy; ++second) {
       busy = await cpuOver(await browser.pids(), 1) > 0.05;
     }
-    const opened = async (url) => {
+    const opened = async (url, then = () => {}) => {
       const page = await browser.open(url, { width: 800, height: 600 });
       const seen = await page.run(firstFrame, []);
-      if (url === address) {
-        runs.loss.push(await page.run(lossSeconds, []));
-      }
+      await then(page);
       await page.close();
       return seen;
     };
     const add = (names, values) => names.forEach((what, k) => runs[what].push(values[k]));
     for (let run = 0; run < repeats; ++run) {
-      const [game, caption] = await inTurn(run, () => opened(address), () => opened(captionAddress));
-      add(['gameBytes', 'captionBytes'], [game.bytes, caption.bytes]);
-      add(['gameFrame', 'captionFrame'], [game.frame, caption.frame]);
+      // A first frame takes some 10 to 30 ms, and spreads as widely from one load to the
+      // next: several loads of each page in each run.
+      for (let load = 0; load < loadsPerRun; ++load) {
+        const [game, caption] = await inTurn(run + load, () => opened(address), () => opened(captionAddress));
+        add(['gameBytes', 'captionBytes'], [game.bytes, caption.bytes]);
+        add(['gameFrame', 'captionFrame'], [game.frame, caption.frame]);
+      }
+      await opened(address, async (page) => runs.loss.push(await page.run(lossSeconds, [])));
       add(['idleGame', 'idleText'], (await inTurn(run, () => cpuWith(browser, address, still),
         () => cpuWith(browser, referenceAddress('field-text.html'), still))).map((cpu) => cpu * 10));
       add(['playGame', 'playField'], await inTurn(run, () => cpuWith(browser, address, async (page) => {
@@ -169,7 +187,8 @@ The page as web/build.sh builds it, in each engine, through the page's checks' d
 ${rows.join('\n')}
 
 Medians of ${repeats} runs, each cost over ${seconds} s, of all the processes the engine's driver
-started; raw figures in ${out}/engines.json.
+started, and of ${repeats * loadsPerRun} loads of each page for the first frame; raw figures in
+${out}/engines.json.
 
 Lighthouse ${lighthouse.version}, mobile, in ${chromiumVersion}, headless: performance / accessibility /
 best practices / SEO ${lighthouse.performance} / ${lighthouse.accessibility} / ${lighthouse['best-practices']} / \
