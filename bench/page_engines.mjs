@@ -43,23 +43,26 @@ const captionAddress = referenceAddress('caption.html');
 // In the page: once the first frame is drawn and, on the game's page, its code runs (it
 // has sized the field's canvas), the frame's time and the bytes (as they came, gzip)
 // of the document and of each file that had come when the frame was begun. The time is
-// that of the first frame with text as the engine times it painted (Paint Timing): an
-// engine may hold a frame's callbacks back for work that holds back no paint (Firefox,
-// for a field focused as the page loads), and lay out and paint for a while after them.
-// The game's page marks where its first frame begins (it asks for its code there): a
-// file that comes in after that, while the frame is painted, is not in it.
+// that of the first frame with text as the engine times it painted (Paint Timing), not
+// a mark in the frame's callback: callbacks come before the frame's layout and paint,
+// and an engine may hold them back for work that holds back no paint (Firefox, for a
+// field focused as the page loads). The game's page marks where its first frame
+// begins, and asks for its code there: a file that comes after the mark or the paint,
+// whichever is first, is not in the frame (Chromium times a paint once the frame is on
+// the screen, by which time the whole game has often come).
 function firstFrame() {
   return new Promise((resolve) => {
     const look = () => {
       const painted = performance.getEntriesByName('first-contentful-paint')[0];
-      const begun = performance.getEntriesByName('meldina-first-frame')[0] ?? painted;
       const canvas = document.querySelector('#frm > canvas');
       if (!painted || (canvas && !canvas.width)) {
         requestAnimationFrame(look);
         return;
       }
+      const begun = Math.min(painted.startTime,
+        performance.getEntriesByName('meldina-first-frame')[0]?.startTime ?? Infinity);
       const files = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')
-        .filter((entry) => entry.responseEnd <= begun.startTime)];
+        .filter((entry) => entry.responseEnd <= begun)];
       resolve({ frame: painted.startTime, bytes: files.reduce((sum, entry) => sum + entry.encodedBodySize, 0) });
     };
     look();
@@ -67,10 +70,16 @@ function firstFrame() {
 }
 
 // In the page: once its service worker is active, that is once the page's files are
-// kept for playing offline. A first visit's keeping is the page's loading, not its play
-// or idling (in Firefox it writes for a few tenths of a second, seconds after the load).
-function offlineKept() {
-  return 'serviceWorker' in navigator ? navigator.serviceWorker.ready.then(() => true) : true;
+// kept for playing offline. Each page opens in a context of its own, so each is a first
+// visit, and keeping the files is its loading, not its play or idling (in Firefox it
+// writes for a few tenths of a second, seconds after the load). A worker that never
+// becomes active (a server without it) fails the measure rather than holding it.
+function offlineKept(seconds) {
+  if (!('serviceWorker' in navigator)) {
+    return true;
+  }
+  return Promise.race([navigator.serviceWorker.ready.then(() => true), new Promise((resolve, reject) =>
+    setTimeout(() => reject(new Error(`no service worker active after ${seconds} s`)), seconds * 1000))]);
 }
 
 // In the page: Set with 5 balls, and the seconds until the loss box opens.
@@ -99,7 +108,7 @@ async function cpuWith(browser, url, action) {
   const page = await browser.open(url, { width: 800, height: 600 });
   if (url === address) {
     await page.run(firstFrame, []);
-    await page.run(offlineKept, []);
+    await page.run(offlineKept, [60]);
   }
   await action(page);
   await sleep(1000);
@@ -145,8 +154,8 @@ for (const name of engines) {
     };
     const add = (names, values) => names.forEach((what, k) => runs[what].push(values[k]));
     for (let run = 0; run < repeats; ++run) {
-      // A first frame takes some 10 to 30 ms, and spreads as widely from one load to the
-      // next: several loads of each page in each run.
+      // A first frame takes tens of milliseconds, and spreads by about as much from one
+      // load to the next: several loads of each page in each run.
       for (let load = 0; load < loadsPerRun; ++load) {
         const [game, caption] = await inTurn(run + load, () => opened(address), () => opened(captionAddress));
         add(['gameBytes', 'captionBytes'], [game.bytes, caption.bytes]);
