@@ -136,7 +136,7 @@ var Meldina = (function () {
     sizeField();
     // The field's style drew the idle lead ball until the canvas covered it. From here
     // on the canvas is the field, and a browser would paint that style again beneath
-    // every frame (WebKit does: a tenth more in play).
+    // every frame (WebKit does, at a cost in play that docs/performance.md gives).
     field().style.background = 'none';
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('service_worker.js');
