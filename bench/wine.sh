@@ -19,7 +19,7 @@ rm -rf "$out"
 mkdir -p "$out"
 
 echo "== The Windows build, and the measures' programs for Windows"
-win64/build.sh >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+win64/build.sh --zip >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
 cmake --build --preset windows-bench >>"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
 scratch=$(mktemp -d)
 at_exit "rm -rf '$scratch'"

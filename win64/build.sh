@@ -10,6 +10,9 @@
 #   win64/build.sh             the game, the rules' and the session's tests (which the Wine
 #                              check runs)
 #   win64/build.sh --release   the game alone, as ./release makes it from nothing
+#   win64/build.sh --zip       the same without the installer (the measures play the
+#                              zip; the installer takes most of a build that compiles
+#                              nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -21,7 +24,13 @@ source scripts/host_tools.sh
 if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
     scripts/in_release.sh "$WINDOWS_RELEASE" win64/build.sh "$@"
     mkdir -p build/windows
-    cp "$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")"/build/windows/meldina-*-win64{.zip,-setup.exe} build/windows/
+    made=$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")/build/windows
+    cp "$made"/meldina-*-win64.zip build/windows/
+    if [ "${1:-}" = --zip ]; then
+        rm -f build/windows/meldina-*-win64-setup.exe
+    else
+        cp "$made"/meldina-*-win64-setup.exe build/windows/
+    fi
     exit 0
 fi
 ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
@@ -94,31 +103,39 @@ zip_file=$PWD/$out/$name.zip
 rm -f "$zip_file"
 (cd "$out/stage" && find "$name" | LC_ALL=C sort | zip -q -X -9 "$zip_file" -@)
 
-# The installer installs and removes exactly the staged files.
-(cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$out/stage/dirs"
-(cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/stage/files"
-# A staged path as the installer names it: under $INSTDIR, with backslashes.
-installed() { echo "\$INSTDIR${1:+\\${1//\//\\}}"; }
-while read -r file; do
-    dir=$(dirname "$file")
-    echo "SetOutPath \"$(installed "${dir#.}")\""  # SetOutPath also creates the folder
-    echo "File \"$PWD/$stage/$file\""
-done <"$out/stage/files" >"$out/stage/install_files.nsh"
-{
-    while read -r file; do echo "Delete \"$(installed "$file")\""; done <"$out/stage/files"
-    sort -r "$out/stage/dirs" | while read -r dir; do echo "RMDir \"$(installed "$dir")\""; done
-} >"$out/stage/uninstall_files.nsh"
-setup=$PWD/$out/$name-setup.exe
-makensis -V2 -INPUTCHARSET UTF8 \
-    -DPRODUCT="$PWD/$cmake_dir/product.nsh" \
-    -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
-    -DINSTALL_FILES="$PWD/$out/stage/install_files.nsh" \
-    -DUNINSTALL_FILES="$PWD/$out/stage/uninstall_files.nsh" \
-    -DOUTPUT="$setup" "${signing[@]}" \
-    win64/meldina.nsi
-
 echo "Windows: $out/$name.zip ($(du -k "$zip_file" | cut -f1) KiB; unpacked $(du -sk "$stage" | cut -f1) KiB)"
-echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"
+
+# The installer installs and removes exactly the staged files.
+make_installer() {
+    (cd "$stage" && find . -type d ! -name . | sed 's|^\./||' | sort) >"$out/stage/dirs"
+    (cd "$stage" && find . -type f | sed 's|^\./||' | sort) >"$out/stage/files"
+    # A staged path as the installer names it: under $INSTDIR, with backslashes.
+    installed() { echo "\$INSTDIR${1:+\\${1//\//\\}}"; }
+    while read -r file; do
+        dir=$(dirname "$file")
+        echo "SetOutPath \"$(installed "${dir#.}")\""  # SetOutPath also creates the folder
+        echo "File \"$PWD/$stage/$file\""
+    done <"$out/stage/files" >"$out/stage/install_files.nsh"
+    {
+        while read -r file; do echo "Delete \"$(installed "$file")\""; done <"$out/stage/files"
+        sort -r "$out/stage/dirs" | while read -r dir; do echo "RMDir \"$(installed "$dir")\""; done
+    } >"$out/stage/uninstall_files.nsh"
+    setup=$PWD/$out/$name-setup.exe
+    makensis -V2 -INPUTCHARSET UTF8 \
+        -DPRODUCT="$PWD/$cmake_dir/product.nsh" \
+        -DSIZE_KB="$(du -sk "$stage" | cut -f1)" \
+        -DINSTALL_FILES="$PWD/$out/stage/install_files.nsh" \
+        -DUNINSTALL_FILES="$PWD/$out/stage/uninstall_files.nsh" \
+        -DOUTPUT="$setup" "${signing[@]}" \
+        win64/meldina.nsi
+    echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"
+}
+# Without one, no installer older than the zip is left beside it.
+if [ "${1:-}" = --zip ]; then
+    rm -f "$out"/meldina-*-win64-setup.exe
+else
+    make_installer
+fi
 if [ ${#signing[@]} -gt 0 ]; then
     echo "Windows: the program, the installer and its uninstaller are signed with $MELDINA_SIGN_CERT"
 else
