@@ -96,17 +96,21 @@ measure_startup() {
 }
 
 measure_memory() {
-    echo "== Peak resident memory: $((seconds / 2)) s into a 60-ball round, and of an empty window"
+    echo "== Peak resident memory: $((seconds / 2)) s into a 60-ball round, and of an empty window and one with a text field"
+    local mode
     for _ in $(seq "$repeats"); do
         start_game
         type_count "$window" 6 0
         sleep $((seconds / 2))
         peak_memory "$pid" >>"$out/rss_game"
         stop_program
-        start_reference empty
-        sleep $((seconds / 2))
-        peak_memory "$pid" >>"$out/rss_empty"
-        stop_program
+        # Any window that shows text loads a font, which an empty one never does.
+        for mode in empty idle; do
+            start_reference "$mode"
+            sleep $((seconds / 2))
+            peak_memory "$pid" >>"$out/rss_$mode"
+            stop_program
+        done
     done
 }
 
@@ -140,7 +144,7 @@ $rows| Tick lateness p50 / p99 / max, 60-ball round | $(lateness game) | plain t
 | CPU per wall second, 60-ball round | $(m play_game | xargs printf "%.4f") | $(m play_reference | xargs printf "%.4f") | $(ratio "$(m play_game)" "$(m play_reference)") | ≤ 1.2 |
 | CPU over 10 idle s, before / after a round | $(m idle_before) / $(m idle_after) s | $(m idle_reference) s | $idle_margin s | ≤ +0.02 s |
 | Launch to first frame | $(m startup_game) ms | empty: $(m startup_empty) ms; one caption: $(m startup_caption) ms | $(ratio "$(m startup_game)" "$(m startup_empty)"); to one caption: $(ratio "$(m startup_game)" "$(m startup_caption)") | ≤ 1.3 |
-| Peak resident memory | $(m rss_game) KiB | $(m rss_empty) KiB | $(ratio "$(m rss_game)" "$(m rss_empty)") | ≤ 1.2 |
+| Peak resident memory | $(m rss_game) KiB | empty: $(m rss_empty) KiB; with a text field: $(m rss_idle) KiB | $(ratio "$(m rss_game)" "$(m rss_empty)"); to the text field: $(ratio "$(m rss_game)" "$(m rss_idle)") | ≤ 1.2 |
 
 Medians of $repeats runs ($((repeats * 3)) for start-up), each cost over $seconds s; raw figures in $out/.
 TABLE
