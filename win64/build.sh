@@ -10,9 +10,10 @@
 #   win64/build.sh             the game, the rules' and the session's tests (which the Wine
 #                              check runs)
 #   win64/build.sh --release   the game alone, as ./release makes it from nothing
-#   win64/build.sh --zip       the same without the installer (the measures play the
-#                              zip; the installer takes most of a build that compiles
-#                              nothing)
+#   win64/build.sh --zip       as the first, but of the files only the zip: an installer
+#                              made before is left as it was (the measures play only
+#                              the zip, and makensis takes most of a build that
+#                              compiles nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -26,11 +27,7 @@ if [ "$(machine_release)" != "$WINDOWS_RELEASE" ]; then
     mkdir -p build/windows
     made=$(scripts/in_release.sh --tree "$WINDOWS_RELEASE")/build/windows
     cp "$made"/meldina-*-win64.zip build/windows/
-    if [ "${1:-}" = --zip ]; then
-        rm -f build/windows/meldina-*-win64-setup.exe
-    else
-        cp "$made"/meldina-*-win64-setup.exe build/windows/
-    fi
+    [ "${1:-}" = --zip ] || cp "$made"/meldina-*-win64-setup.exe build/windows/
     exit 0
 fi
 ensure_packages "${PLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
@@ -130,13 +127,12 @@ make_installer() {
         win64/meldina.nsi
     echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"
 }
-# Without one, no installer older than the zip is left beside it.
-if [ "${1:-}" = --zip ]; then
-    rm -f "$out"/meldina-*-win64-setup.exe
-else
+if [ "${1:-}" != --zip ]; then
     make_installer
 fi
-if [ ${#signing[@]} -gt 0 ]; then
+if [ ${#signing[@]} -gt 0 ] && [ "${1:-}" = --zip ]; then
+    echo "Windows: the program is signed with $MELDINA_SIGN_CERT"
+elif [ ${#signing[@]} -gt 0 ]; then
     echo "Windows: the program, the installer and its uninstaller are signed with $MELDINA_SIGN_CERT"
 else
     echo "Windows: not signed (MELDINA_SIGN_CERT and MELDINA_SIGN_KEY are not set)"
