@@ -127,13 +127,13 @@ make_installer() {
         win64/meldina.nsi
     echo "Windows: $out/$name-setup.exe ($(du -k "$setup" | cut -f1) KiB)"
 }
+signed="the program is"
 if [ "${1:-}" != --zip ]; then
     make_installer
+    signed="the program, the installer and its uninstaller are"
 fi
-if [ ${#signing[@]} -gt 0 ] && [ "${1:-}" = --zip ]; then
-    echo "Windows: the program is signed with $MELDINA_SIGN_CERT"
-elif [ ${#signing[@]} -gt 0 ]; then
-    echo "Windows: the program, the installer and its uninstaller are signed with $MELDINA_SIGN_CERT"
+if [ ${#signing[@]} -gt 0 ]; then
+    echo "Windows: $signed signed with $MELDINA_SIGN_CERT"
 else
     echo "Windows: not signed (MELDINA_SIGN_CERT and MELDINA_SIGN_KEY are not set)"
 fi
